@@ -1,0 +1,7 @@
+#include "tform1.h"
+
+TForm1::TForm1(QWidget *parent) : QWidget(parent)
+{
+    setWindowTitle(QStringLiteral("ПРК"));
+    resize(800, 600);
+}

@@ -1,0 +1,39 @@
+# lab_add_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2 [WINDOWS])
+# Builds one Qt Test executable and registers it with CTest. Every test runs
+# with the offscreen platform and the Russian locale unless it sets its own;
+# WINDOWS marks a test that needs Qt Widgets.
+function(lab_add_test NAME)
+  cmake_parse_arguments(T "WINDOWS" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${NAME} ${T_SOURCES})
+  set_target_properties(${NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_link_libraries(${NAME} PRIVATE Qt6::Test ${T_LIBS})
+  if(T_WINDOWS)
+    target_link_libraries(${NAME} PRIVATE Qt6::Widgets)
+  endif()
+  add_test(NAME ${NAME} COMMAND ${NAME})
+  set_tests_properties(${NAME} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LAB_RUN_DIR=${LAB_RUN_DIR};LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp;ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+    TIMEOUT 600
+    LABELS "${T_LABELS}")
+  if(TARGET lab_data)
+    add_dependencies(${NAME} lab_data)
+  endif()
+endfunction()
+
+# lab_add_smoke_test(NAME SCRIPT script [ARGS ...])
+# Runs a script against the real programs in the run folder under its own
+# Xvfb server (1024 × 768). The script gets the run folder as $LAB_RUN_DIR
+# and a folder for its screenshots as $LAB_ARTIFACTS.
+function(lab_add_smoke_test NAME)
+  cmake_parse_arguments(T "" "SCRIPT" "ARGS;DEPENDS" ${ARGN})
+  if(NOT LAB_SMOKE_TESTS)
+    return()
+  endif()
+  set(_artifacts ${CMAKE_BINARY_DIR}/artifacts/${NAME})
+  add_test(NAME ${NAME}
+    COMMAND xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash ${T_SCRIPT} ${T_ARGS})
+  set_tests_properties(${NAME} PROPERTIES
+    ENVIRONMENT "LAB_RUN_DIR=${LAB_RUN_DIR};LAB_ARTIFACTS=${_artifacts};LAB_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+    TIMEOUT 600
+    LABELS smoke)
+endfunction()

@@ -1,0 +1,53 @@
+#include "guisetup.h"
+#include "messages.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QMessageBox>
+
+namespace GuiSetup {
+
+void installMessageBoxes()
+{
+    Messages::Handler h;
+    h.show = [](Messages::Kind kind, const QString &text) {
+        QMessageBox box(kind == Messages::Kind::Error ? QMessageBox::Critical
+                                                      : QMessageBox::NoIcon,
+                        QCoreApplication::applicationName(), text, QMessageBox::Ok,
+                        QApplication::activeWindow());
+        box.exec();
+    };
+    h.confirm = [](const QString &text, QPoint pos) {
+        QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(), text,
+                        QMessageBox::Ok | QMessageBox::Cancel, QApplication::activeWindow());
+        box.setDefaultButton(QMessageBox::Ok);
+        if (pos.x() >= 0 && pos.y() >= 0) {
+            box.adjustSize();
+            box.move(pos);
+        }
+        return box.exec() == QMessageBox::Ok;
+    };
+    Messages::setHandler(h);
+}
+
+void installFontSubstitutes()
+{
+    QFont::insertSubstitutions(QStringLiteral("Palatino Linotype"),
+                               {QStringLiteral("P052"), QStringLiteral("TeX Gyre Pagella")});
+    QFont::insertSubstitutions(QStringLiteral("Book Antiqua"),
+                               {QStringLiteral("P052"), QStringLiteral("TeX Gyre Pagella")});
+    QFont::insertSubstitutions(QStringLiteral("Bookman Old Style"),
+                               {QStringLiteral("URW Bookman"), QStringLiteral("TeX Gyre Bonum")});
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), {QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("Trebuchet MS"), {QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("Times New Roman"),
+                               {QStringLiteral("Nimbus Roman"), QStringLiteral("TeX Gyre Termes")});
+    QFont::insertSubstitutions(QStringLiteral("Arial"),
+                               {QStringLiteral("Nimbus Sans"), QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("Tahoma"), {QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("Verdana"), {QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("Courier New"),
+                               {QStringLiteral("Nimbus Mono PS"), QStringLiteral("DejaVu Sans Mono")});
+}
+
+} // namespace GuiSetup

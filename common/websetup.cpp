@@ -1,0 +1,16 @@
+#include "websetup.h"
+
+#include <QCoreApplication>
+#include <QtGlobal>
+#include <unistd.h>
+
+namespace WebSetup {
+
+void prepareBeforeApplication()
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    if (::geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+}
+
+} // namespace WebSetup

@@ -1,0 +1,18 @@
+#include "guisetup.h"
+#include "tform1.h"
+#include "websetup.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    WebSetup::prepareBeforeApplication();
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Учебник"));
+    GuiSetup::installFontSubstitutes();
+    GuiSetup::installMessageBoxes();
+
+    TForm1 form1;
+    form1.show();
+    return app.exec();
+}

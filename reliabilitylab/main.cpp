@@ -1,0 +1,21 @@
+#include "forms.h"
+#include "guisetup.h"
+#include "tform1.h"
+#include "websetup.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    WebSetup::prepareBeforeApplication();
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Структурная надёжность сети"));
+    GuiSetup::installFontSubstitutes();
+    GuiSetup::installMessageBoxes();
+
+    createAllForms();
+    forms().form1->show();
+    const int rc = app.exec();
+    destroyAllForms();
+    return rc;
+}

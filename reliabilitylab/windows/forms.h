@@ -1,0 +1,29 @@
+#pragma once
+
+class TForm1;
+class TForm2;
+class TForm3;
+class TForm4;
+class TForm5;
+class TForm6;
+class TForm7;
+
+// The seven windows of the program, created at start-up in this order and
+// alive for the whole run. A window reaches the others through here.
+struct Forms {
+    TForm1 *form1 = nullptr; // main window
+    TForm2 *form2 = nullptr; // test
+    TForm3 *form3 = nullptr; // literature
+    TForm4 *form4 = nullptr; // work
+    TForm5 *form5 = nullptr; // editor
+    TForm6 *form6 = nullptr; // hint
+    TForm7 *form7 = nullptr; // comparison
+};
+
+Forms &forms();
+
+// Creates the seven windows in order (each runs its creation handler in its
+// constructor) and records them in forms(). Used by main() and by tests.
+void createAllForms();
+// Destroys them in reverse order.
+void destroyAllForms();

@@ -1,0 +1,39 @@
+#include "forms.h"
+#include "tform1.h"
+#include "tform2.h"
+#include "tform3.h"
+#include "tform4.h"
+#include "tform5.h"
+#include "tform6.h"
+#include "tform7.h"
+
+Forms &forms()
+{
+    static Forms f;
+    return f;
+}
+
+void createAllForms()
+{
+    Forms &f = forms();
+    f.form1 = new TForm1();
+    f.form2 = new TForm2();
+    f.form3 = new TForm3();
+    f.form4 = new TForm4();
+    f.form5 = new TForm5();
+    f.form6 = new TForm6();
+    f.form7 = new TForm7();
+}
+
+void destroyAllForms()
+{
+    Forms &f = forms();
+    delete f.form7;
+    delete f.form6;
+    delete f.form5;
+    delete f.form4;
+    delete f.form3;
+    delete f.form2;
+    delete f.form1;
+    f = Forms();
+}
