@@ -1,3 +1,4 @@
+#include "cp1251.h"
 #include "messages.h"
 #include "numberformat.h"
 
@@ -13,6 +14,7 @@ private slots:
     void parseInt_data();
     void parseInt();
     void recorder();
+    void cp1251Lines();
 };
 
 void TestCommon::real_data()
@@ -92,6 +94,16 @@ void TestCommon::recorder()
     QCOMPARE(rec.texts, QStringList({"a", "b", "c"}));
     QCOMPARE(rec.positions.value(0), QPoint(300, 300));
     QCOMPARE(rec.kinds.value(1), Messages::Kind::Error);
+}
+
+void TestCommon::cp1251Lines()
+{
+    const QString text = QString::fromUtf8("Вопрос \t");
+    const QByteArray bytes = Cp1251::encodeLines({text, QString(), QStringLiteral(".")});
+    QCOMPARE(bytes.size(), qsizetype(text.size() + 2 + 2 + 3));
+    QCOMPARE(uchar(bytes[0]), uchar(0xC2)); // В in code page 1251
+    QCOMPARE(Cp1251::decodeLines(bytes), QStringList({text, QString(), QStringLiteral(".")}));
+    QCOMPARE(Cp1251::decodeLines("a\nb"), QStringList({"a", "b"}));
 }
 
 QTEST_GUILESS_MAIN(TestCommon)
