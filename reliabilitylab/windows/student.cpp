@@ -1,0 +1,4 @@
+#include "student.h"
+
+QString StudentSurname;
+QString StudentGroup;
