@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Builds the Debian package, unpacks it into a scratch folder, checks its
+# declared dependencies, and starts each program from there through its
+# launcher (under the Xvfb the test runner gives us).
+set -euo pipefail
+build="$1"
+art="${LAB_ARTIFACTS:-/tmp/packaging-artifacts}"
+mkdir -p "$art"
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+(cd "$build" && cpack -G DEB -B "$scratch/pkg" >"$scratch/cpack.log" 2>&1) || { cat "$scratch/cpack.log"; exit 1; }
+deb=$(ls "$scratch"/pkg/*.deb | head -n 1)
+[[ -f "$deb" ]] || { echo "no package built"; exit 1; }
+
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+for need in libqt6widgets6 libqt6gui6 libqt6core6 libqt6webenginewidgets6 libqt6webenginecore6-bin libc6; do
+    grep -q "$need" <<<"$depends" || { echo "missing dependency: $need"; exit 1; }
+done
+
+root="$scratch/root"
+dpkg -x "$deb" "$root"
+for f in usr/lib/networklabs/vopros.txt usr/lib/networklabs/cursor.bmp usr/lib/networklabs/Texts \
+         usr/lib/networklabs/images usr/lib/networklabs/files \
+         usr/share/applications/reliabilitylab.desktop usr/share/icons/hicolor/64x64/apps/coursebook.png; do
+    [[ -e "$root/$f" ]] || { echo "missing in package: $f"; exit 1; }
+done
+
+status=0
+for program in reliabilitylab channelplanlab coursebook; do
+    [[ -x "$root/usr/bin/$program" ]] || { echo "no launcher for $program"; status=1; continue; }
+    # Started from elsewhere: the launcher must find the data by itself.
+    (cd / && exec "$root/usr/bin/$program") >"$scratch/$program.log" 2>&1 &
+    pid=$!
+    if wid=$(timeout 60 xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -n 1) && [[ -n "$wid" ]]; then
+        sleep 1
+        import -window root "$art/$program.png" 2>/dev/null || true
+        cwd=$(readlink -f "/proc/$pid/cwd")
+        if [[ "$cwd" != "$(readlink -f "$root/usr/lib/networklabs")" ]]; then
+            echo "$program runs in $cwd, not in its folder"
+            status=1
+        fi
+        echo "$program: window $wid"
+    else
+        echo "$program: no window"
+        cat "$scratch/$program.log"
+        status=1
+    fi
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+done
+exit $status
