@@ -35,7 +35,8 @@ function(lab_add_smoke_test NAME)
   set_tests_properties(${NAME} PROPERTIES
     ENVIRONMENT "LAB_RUN_DIR=${LAB_RUN_DIR};LAB_ARTIFACTS=${_artifacts};LAB_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
     TIMEOUT 600
-    LABELS smoke)
+    LABELS smoke
+    RESOURCE_LOCK xserver)
 endfunction()
 
 # lab_add_test_dir(LIBS libs... [WINDOWS])
