@@ -1,0 +1,120 @@
+#include "resultchart.h"
+
+#include "messages.h"
+
+#include <QColor>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPen>
+#include <cmath>
+
+namespace ResultChart {
+
+int pointX(double availability)
+{
+    return OriginX + int(std::trunc(300.0 * availability));
+}
+
+int pointY(double percent)
+{
+    return OriginY - int(std::trunc(1.9 * percent));
+}
+
+QString backgroundPath(const QString &workDir)
+{
+    return workDir + QStringLiteral("/images/graphfon.bmp");
+}
+
+bool loadBackground(const QString &workDir, QImage *picture)
+{
+    QImage loaded;
+    if (!loaded.load(backgroundPath(workDir)) || loaded.isNull())
+        return false;
+    loaded = loaded.convertToFormat(QImage::Format_RGB32);
+    if (loaded.size() != QSize(Width, Height)) {
+        // a picture of another size is placed at the top left of a white one
+        QImage sized(Width, Height, QImage::Format_RGB32);
+        sized.fill(Qt::white);
+        QPainter p(&sized);
+        p.drawImage(0, 0, loaded);
+        p.end();
+        loaded = sized;
+    }
+    *picture = loaded;
+    return true;
+}
+
+} // namespace ResultChart
+
+namespace {
+
+QColor rankColour(const ExperimentStore &store, int r)
+{
+    const Rgb c = store.RankColours[r];
+    return QColor(int((c >> 16) & 0xFF), int((c >> 8) & 0xFF), int(c & 0xFF));
+}
+
+// Text with its top-left corner at (x, y), as a label's canvas places it.
+void textAt(QPainter &p, int x, int y, const QString &text)
+{
+    p.drawText(x, y + QFontMetrics(p.font()).ascent(), text);
+}
+
+} // namespace
+
+bool DrawResultChart(QImage &picture, const ExperimentStore &store, int e, int rank,
+                     const QString &title, const QFont &font)
+{
+    using namespace ResultChart;
+    QImage canvas;
+    if (!loadBackground(store.WorkDir, &canvas)) {
+        Messages::error(QStringLiteral("Не удаётся открыть рисунок фона графика %1")
+                            .arg(backgroundPath(store.WorkDir)));
+        return false;
+    }
+    if (e < 1 || e > Limits::Experiments) {
+        picture = canvas;
+        return true;
+    }
+    const int L = qBound(0, rank, Limits::SeriesRankSteps);
+    const int points = qBound(0, store.SeriesLength[e], Limits::SeriesPoints);
+
+    QPainter p(&canvas);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, false);
+
+    QFont regular(font);
+    regular.setBold(false);
+    regular.setItalic(false);
+    regular.setUnderline(false);
+    regular.setStyleStrategy(QFont::NoAntialias); // pure rank colours in the legend
+    p.setFont(regular);
+    p.setPen(Qt::black);
+    textAt(p, 90, 7, title);
+
+    QFont bold(regular);
+    bold.setBold(true);
+    p.setFont(bold);
+    for (int r = 1; r <= L; ++r) {
+        p.setPen(rankColour(store, r));
+        textAt(p, 170 + 15 * (r - 1), 7, QString::number(r));
+    }
+
+    p.setPen(QPen(QColor(255, 0, 0), 1));
+    const int right = 175 + 15 * L;
+    const QPoint frame[] = {{88, 3}, {88, 25}, {right, 25}, {right, 3}, {88, 3}};
+    p.drawPolyline(frame, 5);
+
+    for (int r = 1; r <= L; ++r) {
+        p.setPen(QPen(rankColour(store, r), 1));
+        QPoint from(OriginX, OriginY);
+        for (int k = 1; k <= points; ++k) {
+            const QPoint to(pointX(store.SeriesAvailability[e][k]), pointY(store.SeriesNormalised[e][k][r]));
+            p.drawLine(from, to);
+            from = to;
+        }
+    }
+    p.end();
+    picture = canvas;
+    return true;
+}
