@@ -1,14 +1,266 @@
 #include "tform2.h"
+
+#include "cp1251.h"
+#include "messages.h"
 #include "tformcentre.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QImageReader>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+namespace {
+
+// A check box whose caption wraps over its whole width, and which ticks on a
+// click anywhere on it.
+class AnswerCheckBox : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
+
+    void paintEvent(QPaintEvent *) override
+    {
+        QStylePainter p(this);
+        QStyleOptionButton opt;
+        initStyleOption(&opt);
+        QRect box = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &opt, this);
+        box.moveTop((height() - box.height()) / 2);
+        QStyleOptionButton indicator = opt;
+        indicator.rect = box;
+        p.drawPrimitive(QStyle::PE_IndicatorCheckBox, indicator);
+        const QRect textRect = rect().adjusted(box.right() + 6, 0, 0, 0);
+        p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, text());
+        if (hasFocus()) {
+            QStyleOptionFocusRect focus;
+            focus.initFrom(this);
+            focus.rect = textRect;
+            p.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+        }
+    }
+};
+
+QFont palatino(int pixels, bool bold = false)
+{
+    QFont f(QStringLiteral("Palatino Linotype"));
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    return f;
+}
+
+void setTextColour(QWidget *w, const QColor &c)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, c);
+    pal.setColor(QPalette::ButtonText, c);
+    w->setPalette(pal);
+}
+
+QLabel *label(QWidget *parent, int x, int y, const QFont &font, const QColor &colour, const QString &text)
+{
+    auto *l = new QLabel(text, parent);
+    l->setFont(font);
+    setTextColour(l, colour);
+    l->move(x, y);
+    l->adjustSize();
+    return l;
+}
+
+QFrame *bevel(QWidget *parent, int x, int y, int w, int h)
+{
+    auto *b = new QFrame(parent);
+    b->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    b->setGeometry(x, y, w, h);
+    return b;
+}
+
+// Loads a picture by its extension: .bmp as a bitmap, .jpg / .jpeg as JPEG.
+bool loadPicture(const QString &path, QImage *image, QString *error)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    QByteArray format;
+    if (suffix == QLatin1String("bmp"))
+        format = "bmp";
+    else if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg"))
+        format = "jpeg";
+    if (format.isEmpty()) {
+        *error = QStringLiteral("неизвестный тип рисунка (нужен .bmp или .jpg)");
+        return false;
+    }
+    if (!QFileInfo(path).isFile()) {
+        *error = QStringLiteral("файла нет");
+        return false;
+    }
+    QImageReader reader(path, format);
+    reader.setAutoDetectImageFormat(false);
+    if (!reader.read(image)) {
+        *error = reader.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
 
 TForm2::TForm2(QWidget *parent) : QWidget(parent)
 {
+    Q_INIT_RESOURCE(tform2);
+
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSize(8);
+    setFont(font);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+
+    Bevel2 = bevel(this, 344, 10, 337, 63);
+    Bevel1 = bevel(this, 16, 128, 433, 281);
+    Label2 = label(this, 40, 16, palatino(27, true), QColor(128, 0, 0), QStringLiteral("Вопрос номер 1"));
+    Label3 = label(this, 352, 13, palatino(19), QColor(0, 0, 128), QStringLiteral("Набранно баллов: 0"));
+    Label5 = label(this, 352, 42, palatino(19), QColor(0, 0, 128),
+                   QStringLiteral("Процент правильных ответов: 100%"));
+    Label1 = label(this, 40, 80, palatino(13, true), Qt::black, QStringLiteral("Текст Вопроса"));
+    Label1->setWordWrap(true);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label1->setFixedSize(369, 41);
+    Label4 = label(this, 64, 112, palatino(21), Qt::black, QString());
+    Label4->setWordWrap(true);
+    Label4->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    for (int k = 0; k < QuizModel::Slots; ++k) {
+        CheckBox[k] = new AnswerCheckBox(QStringLiteral("CheckBox%1").arg(k + 1), this);
+        CheckBox[k]->setGeometry(56, 136 + 56 * k, 369, 41);
+    }
+
+    Image1 = new QLabel(this);
+    Image1->setGeometry(448, 128, 225, 280);
+    Image1->setScaledContents(true);
+    Image1->setPixmap(QPixmap(QStringLiteral(":/tform2/bulb.png")));
+
+    Button1 = new QPushButton(QStringLiteral("Далее"), this);
+    Button1->setGeometry(24, 416, 641, 49);
+    Button1->setFont(palatino(35));
+    setTextColour(Button1, QColor(128, 128, 0));
+    connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
+
     FormCreate();
 }
 
 void TForm2::FormCreate()
 {
+    TestDir = QDir::currentPath();
     setWindowTitle(QStringLiteral("Тест по теме: Структурная надёжность сети"));
-    resize(700, 500);
+    setFixedSize(700, 500);
     CentreOnScreen(this, 700, 500);
+    Label4->hide();
+    readQuestionFile();
+    showQuestion();
+}
+
+// The whole file is read here; the test then runs on its lines.
+void TForm2::readQuestionFile()
+{
+    const QString path = TestDir + QStringLiteral("/vopros.txt");
+    QFile file(path);
+    QByteArray bytes;
+    bool read = file.open(QIODevice::ReadOnly);
+    if (read) {
+        bytes = file.readAll();
+        read = file.error() == QFileDevice::NoError;
+    }
+    if (!read) {
+        Messages::error(QStringLiteral("Не удаётся прочитать файл вопросов %1: %2.")
+                            .arg(path, file.errorString()));
+        m_model.setUnavailable();
+        return;
+    }
+    QString error;
+    if (!m_model.start(Cp1251::decodeLines(bytes), TestDir, &error))
+        Messages::error(error);
+}
+
+void TForm2::showQuestion()
+{
+    Label2->setText(m_model.numberText());
+    Label2->adjustSize();
+    Label1->setText(m_model.questionText());
+    for (int k = 0; k < QuizModel::Slots; ++k) {
+        CheckBox[k]->setVisible(m_model.answerVisible(k));
+        if (m_model.answerVisible(k))
+            CheckBox[k]->setText(m_model.answerText(k));
+    }
+    Button1->setEnabled(m_model.state() == QuizModel::State::Running);
+}
+
+void TForm2::showPicture()
+{
+    const QString path = m_model.pictureFile();
+    if (path.isEmpty())
+        return;
+    QImage image;
+    QString error;
+    if (loadPicture(path, &image, &error)) {
+        Image1->setPixmap(QPixmap::fromImage(image));
+    } else {
+        Image1->setPixmap(QPixmap());
+        Messages::error(QStringLiteral("Не удаётся загрузить рисунок %1: %2.").arg(path, error));
+    }
+}
+
+void TForm2::Button1Click()
+{
+    if (m_model.state() != QuizModel::State::Running)
+        return;
+    QuizModel::Ticks ticks{};
+    for (int k = 0; k < QuizModel::Slots; ++k)
+        ticks[k] = CheckBox[k]->isVisible() && CheckBox[k]->isChecked();
+    m_model.next(ticks);
+
+    Label3->setText(m_model.scoreText());
+    Label3->adjustSize();
+    Label5->setText(m_model.percentText());
+    Label5->adjustSize();
+    for (QCheckBox *c : CheckBox)
+        c->setChecked(false);
+
+    if (m_model.state() == QuizModel::State::Finished) {
+        showResult();
+        return;
+    }
+    showQuestion();
+    showPicture();
+}
+
+void TForm2::showResult()
+{
+    Button1->setEnabled(false);
+    Bevel1->hide();
+    Bevel2->hide();
+    Label3->hide();
+    for (QCheckBox *c : CheckBox)
+        c->hide();
+
+    setTextColour(Label2, Qt::red);
+    setTextColour(Label1, Qt::blue);
+    QFont f = Label1->font();
+    f.setPointSize(15);
+    Label1->setFont(f);
+
+    Label5->move(30, 70);
+    Label1->move(Label1->x(), 120);
+    Label4->move(Label4->x(), 160);
+
+    Label2->setText(m_model.numberText());
+    Label2->adjustSize();
+    Label1->setText(m_model.questionText());
+    Label4->setText(m_model.gradeText());
+    Label4->resize(376, Label4->heightForWidth(376));
+    Label4->show();
 }
