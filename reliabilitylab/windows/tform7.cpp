@@ -1,14 +1,183 @@
 #include "tform7.h"
+
+#include "forms.h"
+#include "numberformat.h"
+#include "resultchart.h"
+#include "store.h"
+#include "tform4.h"
 #include "tformcentre.h"
+#include "workwidgets.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+void setTextColour(QWidget *w, const QColor &c)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, c);
+    w->setPalette(pal);
+}
+
+} // namespace
 
 TForm7::TForm7(QWidget *parent) : QWidget(parent)
 {
+    createControls();
     FormCreate();
+}
+
+void TForm7::createControls()
+{
+    setWindowTitle(QStringLiteral("Сравнение результатов"));
+    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+
+    Bevel1 = new QFrame(this);
+    Bevel1->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+    Bevel1->setGeometry(0, 287, 792, 3);
+    Bevel2 = new QFrame(this);
+    Bevel2->setFrameStyle(QFrame::VLine | QFrame::Sunken);
+    Bevel2->setGeometry(391, 0, 3, 578);
+
+    const QPoint headers[] = {{}, {8, 8}, {432, 8}, {8, 296}, {432, 296}};
+    const QPoint charts[] = {{}, {8, 32}, {432, 32}, {8, 320}, {432, 320}};
+    QFrame **headerPanels[] = {nullptr, &Panel5, &Panel6, &Panel7, &Panel8};
+    QLabel **labels[] = {&Label1,  &Label2,  &Label3,  &Label4,  &Label5,  &Label6,  &Label7,  &Label8,
+                         &Label9,  &Label10, &Label11, &Label12, &Label13, &Label14, &Label15, &Label16};
+    QPushButton **buttons[] = {nullptr, &Button1, &Button2, &Button3, &Button4};
+    WorkPanel **chartPanels[] = {nullptr, &Panel1, &Panel2, &Panel3, &Panel4};
+    ChartPicture **pictures[] = {nullptr, &Image1, &Image2, &Image3, &Image4};
+    const QString notDone[] = {QString(), QStringLiteral("1-й опыт не проведён"), QStringLiteral("2-й опыт не проведён"),
+                               QStringLiteral("3-й опыт не проведён"), QStringLiteral("4-й опыт не проведён")};
+    const QColor cream(255, 251, 240);
+
+    QImage background;
+    const bool haveBackground = ResultChart::loadBackground(QDir::currentPath(), &background);
+
+    for (int e = 1; e <= 4; ++e) {
+        Quarter &q = m_quarters[e];
+        auto *header = new QFrame(this);
+        header->setFrameStyle(QFrame::Panel | QFrame::Raised);
+        header->setGeometry(QRect(headers[e], QSize(350, 25)));
+        auto *row = new QHBoxLayout(header);
+        row->setContentsMargins(4, 0, 2, 0);
+        row->setSpacing(8);
+        QFont bold = font();
+        bold.setBold(true);
+        const QString texts[] = {QStringLiteral("Опыт N%1:").arg(e), QStringLiteral("Кгот.:"),
+                                 QStringLiteral("Число и-й:"), QStringLiteral("Rang:")};
+        const QColor colours[] = {QColor(0, 0, 255), QColor(0, 0, 128), QColor(0, 0, 0), QColor(128, 0, 128)};
+        QLabel *made[4];
+        for (int i = 0; i < 4; ++i) {
+            auto *l = new QLabel(texts[i], header);
+            l->setFont(bold);
+            setTextColour(l, colours[i]);
+            row->addWidget(l);
+            *labels[(e - 1) * 4 + i] = l;
+            made[i] = l;
+        }
+        made[1]->setMinimumWidth(57);
+        row->addStretch(1);
+        auto *change = new QPushButton(QStringLiteral("Изменить"), header);
+        change->setFixedHeight(21);
+        row->addWidget(change);
+        header->hide();
+
+        auto *panel = new WorkPanel(this, cream, notDone[e]);
+        panel->setFrameStyle(QFrame::NoFrame);
+        panel->setGeometry(QRect(charts[e], QSize(350, 250)));
+        auto *chart = new ChartPicture(panel);
+        chart->move(0, 0);
+        QFont chartFont(QStringLiteral("MS Sans Serif"), 8);
+        chart->setFont(chartFont);
+        if (haveBackground) {
+            chart->image() = background;
+            chart->pictureChanged();
+        }
+        chart->hide();
+
+        *headerPanels[e] = header;
+        *buttons[e] = change;
+        *chartPanels[e] = panel;
+        *pictures[e] = chart;
+        q = {header, made[0], made[1], made[2], made[3], change, panel, chart};
+    }
+    connect(Button1, &QPushButton::clicked, this, &TForm7::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm7::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &TForm7::Button3Click);
+    connect(Button4, &QPushButton::clicked, this, &TForm7::Button4Click);
 }
 
 void TForm7::FormCreate()
 {
-    setWindowTitle(QStringLiteral("Сравнение результатов"));
-    resize(800, 600);
+    resize(792, 578);
     CentreOnScreen(this, 800, 600);
+}
+
+void TForm7::ShowResults()
+{
+    setEnabled(true);
+    show();
+    raise();
+    const ExperimentStore &s = theStore();
+    for (int e = 1; e <= Limits::Experiments; ++e) {
+        if (!s.ExperimentDone[e])
+            continue;
+        Quarter &q = m_quarters[e];
+        q.chartPanel->setCaption(QString());
+        q.chart->show();
+        q.header->show();
+        q.availability->setText(QStringLiteral("Кгот.: ") + NumberFormat::real(s.lastSeriesAvailability(e)));
+        q.trials->setText(QStringLiteral("Число и-й: ") + NumberFormat::integer(s.TrialCount[e]));
+        q.rank->setText(QStringLiteral("Ранг: ") + NumberFormat::integer(s.PathRank[e]));
+        q.chartPanel->update();
+        QFont titleFont = q.chart->font();
+        titleFont.setBold(false);
+        titleFont.setItalic(false);
+        q.chart->setFont(titleFont);
+        if (DrawResultChart(q.chart->image(), s, e, s.PathRank[e], QStringLiteral("Цвета: Ранг ="), titleFont))
+            q.chart->pictureChanged();
+    }
+}
+
+void TForm7::backToExperiment(int k)
+{
+    hide();
+    TForm4 *work = forms().form4;
+    if (!work)
+        return;
+    {
+        const QSignalBlocker quiet(work->ComboBox1);
+        work->ComboBox1->setCurrentIndex(k - 1);
+        work->ComboBox1->setEditText(work->ComboBox1->itemText(k - 1));
+    }
+    work->ComboBox1Change();
+    work->show();
+    work->raise();
+    work->activateWindow();
+}
+
+void TForm7::Button1Click()
+{
+    backToExperiment(1);
+}
+
+void TForm7::Button2Click()
+{
+    backToExperiment(2);
+}
+
+void TForm7::Button3Click()
+{
+    backToExperiment(3);
+}
+
+void TForm7::Button4Click()
+{
+    backToExperiment(4);
 }
