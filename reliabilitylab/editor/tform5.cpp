@@ -1,14 +1,385 @@
 #include "tform5.h"
+#include "forms.h"
+#include "messages.h"
+#include "tform6.h"
 #include "tformcentre.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+static void initEditorPictures()
+{
+    Q_INIT_RESOURCE(editorpictures);
+}
+
+namespace {
+
+const QColor clAqua(0, 255, 255);
+const QColor clRed(255, 0, 0);
+const QColor clMaroon(128, 0, 0);
+
+QCursor loadCursor(const QString &resource, int hotX, int hotY)
+{
+    const QPixmap pm(resource);
+    if (pm.isNull())
+        return QCursor(Qt::CrossCursor);
+    return QCursor(pm, hotX, hotY);
+}
+
+QLabel *textLabel(QWidget *parent, const QString &text, int x, int y)
+{
+    auto *label = new QLabel(text, parent);
+    label->move(x, y);
+    label->adjustSize();
+    return label;
+}
+
+} // namespace
+
+PlanPanel::PlanPanel(QWidget *parent) : QFrame(parent)
+{
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setLineWidth(1);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, clAqua);
+    setPalette(pal);
+    setAutoFillBackground(true);
+}
+
+void PlanPanel::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint p = event->position().toPoint();
+    if (onMouseDown)
+        onMouseDown(event->button(), p.x(), p.y());
+    event->accept();
+}
+
+PlanCanvas::PlanCanvas(QWidget *parent)
+    : QWidget(parent), m_surface(Limits::PlanWidth, Limits::PlanHeight)
+{
+    m_surface.fill(Qt::transparent);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void PlanCanvas::erase()
+{
+    m_surface.fill(Qt::transparent);
+    update();
+}
+
+void PlanCanvas::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.drawPixmap(0, 0, m_surface);
+}
 
 TForm5::TForm5(QWidget *parent) : QWidget(parent)
 {
+    initEditorPictures();
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowTitle(QStringLiteral("Редактирование сети (Опыт N1)"));
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPixelSize(11);
+    setFont(f);
+
+    Panel1 = new PlanPanel(this);
+    Panel1->setGeometry(2, 0, Limits::PlanWidth, Limits::PlanHeight);
+    Panel1->onMouseDown = [this](Qt::MouseButton b, int x, int y) { Panel1MouseDown(b, x, y); };
+    Label1 = new PlanCanvas(Panel1);
+    Label1->setGeometry(0, 0, Limits::PlanWidth, Limits::PlanHeight);
+    QLabel **images[] = {nullptr,  &Image1, &Image2, &Image3, &Image4, &Image5,
+                         &Image6, &Image7, &Image8, &Image9, &Image10};
+    for (int k = 1; k <= Limits::Stations; ++k) {
+        auto *img = new QLabel(Panel1);
+        img->setGeometry(752, 8 + 32 * (k - 1), 31, 31);
+        img->setAttribute(Qt::WA_TransparentForMouseEvents);
+        img->hide();
+        *images[k] = img;
+        m_images[k] = img;
+    }
+
+    Image11 = new QLabel(this);
+    Image11->setGeometry(0, 533, 33, 33);
+    Image11->setPixmap(QPixmap(QStringLiteral(":/editor/lifebuoy")));
+
+    CheckBox1 = new QCheckBox(QStringLiteral("Подсказка"), this);
+    CheckBox1->setGeometry(40, 544, 89, 17);
+    RadioButton1 = new QRadioButton(QStringLiteral("Добавление/удаление станций"), this);
+    RadioButton1->setGeometry(144, 528, 185, 17);
+    RadioButton1->setChecked(true);
+    RadioButton2 = new QRadioButton(QStringLiteral("Добавление/удаление соед. путей"), this);
+    RadioButton2->setGeometry(144, 552, 201, 17);
+
+    Button1 = new QPushButton(QStringLiteral("Завершить"), this);
+    Button1->setGeometry(368, 528, 97, 42);
+    QFont bold = font();
+    bold.setBold(true);
+    Button1->setFont(bold);
+    QPalette pal = Button1->palette();
+    pal.setColor(QPalette::ButtonText, clMaroon);
+    Button1->setPalette(pal);
+
+    Panel2 = new QFrame(this);
+    Panel2->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Panel2->setGeometry(472, 528, 313, 41);
+    Label4 = textLabel(Panel2, QStringLiteral("Скопировать из опыта N"), 8, 12);
+    ComboBox1 = new QComboBox(Panel2);
+    ComboBox1->setEditable(true);
+    ComboBox1->addItems({QStringLiteral("Опыт N1"), QStringLiteral("Опыт N2"),
+                         QStringLiteral("Опыт N3"), QStringLiteral("Опыт N4")});
+    ComboBox1->setEditText(QStringLiteral("Опыт N1"));
+    ComboBox1->setGeometry(143, 8, 74, 21);
+    Button2 = new QPushButton(QStringLiteral("Копировать"), Panel2);
+    Button2->setGeometry(227, 6, 73, 25);
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(10000);
+
+    connect(RadioButton1, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            RadioButton1Click(RadioButton1);
+    });
+    connect(RadioButton2, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            RadioButton2Click(RadioButton2);
+    });
+    connect(CheckBox1, &QCheckBox::toggled, this, [this] { CheckBox1Click(CheckBox1); });
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(Button1); });
+    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(Button2); });
+    connect(Timer1, &QTimer::timeout, this, &TForm5::Timer1Timer);
+
     FormCreate();
+    Timer1->start();
 }
 
 void TForm5::FormCreate()
 {
-    setWindowTitle(QStringLiteral("Редактирование сети (Опыт N1)"));
-    resize(800, 600);
+    m_crAdd = loadCursor(QStringLiteral(":/editor/ADD"), 0, 0);
+    m_crDel = loadCursor(QStringLiteral(":/editor/DEL"), 2, 3);
+    setFixedSize(792, 573);
     CentreOnScreen(this, 800, 600);
+}
+
+TForm6 *TForm5::hintWindow() const
+{
+    return m_hint ? m_hint.data() : forms().form6;
+}
+
+const QCursor &TForm5::cursorFor(PlanCursor c) const
+{
+    static const QCursor arrow(Qt::ArrowCursor);
+    return c == crAdd ? m_crAdd : c == crDel ? m_crDel : arrow;
+}
+
+bool TForm5::event(QEvent *e)
+{
+    if (e->type() == QEvent::WindowActivate)
+        FormActivate();
+    return QWidget::event(e);
+}
+
+void TForm5::FormActivate()
+{
+    ComboBox1->setEditText(QStringLiteral("Опыт N1"));
+    Timer1->setInterval(100);
+}
+
+void TForm5::closeEvent(QCloseEvent *e)
+{
+    FormClose();
+    QWidget::closeEvent(e);
+}
+
+void TForm5::FormClose()
+{
+    if (TForm6 *hint = hintWindow()) {
+        hint->setEnabled(false);
+        hint->hide();
+    }
+    CheckBox1->setChecked(false);
+}
+
+void TForm5::Timer1Timer()
+{
+    // Lines of another experiment must not stay on the plan.
+    const int e = theStore().CurrentExperiment;
+    if (e != m_drawnExperiment) {
+        Label1->erase();
+        m_drawnExperiment = e;
+    }
+    DrawLinks();
+    PlaceStationImages();
+}
+
+void TForm5::DrawLinks()
+{
+    const ExperimentStore &s = theStore();
+    const int e = s.CurrentExperiment;
+    if (e < 1 || e > Limits::Experiments)
+        return;
+    QPainter p(&Label1->surface());
+    p.setPen(QPen(clRed, 2));
+    const int n = s.StationCount[e];
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n; ++j)
+            if (s.Adjacency[e][i][j] == 1)
+                p.drawLine(s.StationX[e][i], s.StationY[e][i], s.StationX[e][j],
+                           s.StationY[e][j]);
+    p.end();
+    Label1->update();
+}
+
+void TForm5::PlaceStationImages()
+{
+    const ExperimentStore &s = theStore();
+    const int e = s.CurrentExperiment;
+    const bool valid = e >= 1 && e <= Limits::Experiments;
+    for (int k = 1; k <= Limits::Stations; ++k) {
+        QLabel *img = m_images[k];
+        if (valid && s.StationX[e][k] != 0 && s.StationY[e][k] != 0) {
+            img->move(s.StationX[e][k] - 15, s.StationY[e][k] - 15);
+            img->show();
+            img->update();
+        } else {
+            img->hide();
+        }
+    }
+}
+
+bool TForm5::setPicture(int slot, EditorView::Picture state)
+{
+    const QString dir =
+        theStore().WorkDir.isEmpty() ? QDir::currentPath() : theStore().WorkDir;
+    const QString path = dir + QStringLiteral("/images/ats/") + QString::number(slot)
+                         + (state == EditorView::Chosen ? QStringLiteral("ch") : QString())
+                         + QStringLiteral(".bmp");
+    QPixmap pm;
+    if (!pm.load(path, "BMP")) {
+        Messages::error(QStringLiteral("Не удаётся открыть файл \"%1\"")
+                            .arg(QDir::toNativeSeparators(path)));
+        return false;
+    }
+    m_images[slot]->setPixmap(pm);
+    m_images[slot]->resize(pm.size());
+    m_picture[slot] = state;
+    return true;
+}
+
+void TForm5::setPlanCursor(PlanCursor c)
+{
+    m_cursor = c;
+    if (c == crDefault)
+        Panel1->unsetCursor();
+    else
+        Panel1->setCursor(cursorFor(c));
+}
+
+bool TForm5::applyView(const EditorView &view)
+{
+    if (view.setCursor)
+        setPlanCursor(view.cursor);
+    if (view.erase)
+        Label1->erase();
+    for (int k = 1; k <= Limits::Stations; ++k)
+        if (view.picture[k] != EditorView::Keep && !setPicture(k, view.picture[k]))
+            return false;
+    if (view.place)
+        PlaceStationImages();
+    return true;
+}
+
+void TForm5::setHintLines(const QString &l1, const QString &l2, const QString &l3,
+                          const QString &l4)
+{
+    TForm6 *hint = hintWindow();
+    if (!hint)
+        return;
+    QLabel *labels[] = {hint->Label1, hint->Label2, hint->Label3, hint->Label4};
+    const QString *texts[] = {&l1, &l2, &l3, &l4};
+    for (int i = 0; i < 4; ++i) {
+        labels[i]->setText(*texts[i]);
+        labels[i]->adjustSize();
+    }
+}
+
+void TForm5::Panel1MouseDown(Qt::MouseButton button, int x, int y)
+{
+    const PlanButton b = button == Qt::LeftButton    ? PlanButton::Left
+                         : button == Qt::RightButton ? PlanButton::Right
+                                                     : PlanButton::Middle;
+    applyView(EditorClick(theStore(), theEditorState(), b, x, y));
+}
+
+void TForm5::RadioButton1Click(QObject *)
+{
+    if (!applyView(EnterStationMode(theStore(), theEditorState())))
+        return;
+    setHintLines(QStringLiteral("Режим добавления станций"),
+                 QStringLiteral("Левая кнопка мышки - добавить станцию"),
+                 QStringLiteral("Правая кнопка мышки - удалить станцию"),
+                 QStringLiteral("При удалении станции, её соед. пути - удаляются"));
+}
+
+void TForm5::RadioButton2Click(QObject *)
+{
+    setHintLines(QStringLiteral("Режим добавления соед. путей"),
+                 QStringLiteral("1. Нажмите левой кнопкой мышки на первую станцию"),
+                 QStringLiteral("2. Нажмите левой кнопкой мышки на вторую станцию"), QString());
+    bool refused = false;
+    if (!applyView(EnterLinkMode(theStore(), &refused)))
+        return;
+    if (refused) {
+        Messages::info(QStringLiteral("Нечего соединять!"));
+        RadioButton1->setChecked(true);
+    }
+}
+
+void TForm5::CheckBox1Click(QObject *)
+{
+    TForm6 *hint = hintWindow();
+    if (!hint)
+        return;
+    if (CheckBox1->isChecked()) {
+        hint->setEnabled(true);
+        hint->show();
+    } else {
+        hint->setEnabled(false);
+        hint->hide();
+    }
+}
+
+void TForm5::Button1Click(QObject *)
+{
+    const ExperimentStore &s = theStore();
+    const int e = s.CurrentExperiment;
+    if (e >= 1 && e <= Limits::Experiments && s.StationCount[e] >= 2) {
+        close();
+        return;
+    }
+    if (TForm6 *hint = hintWindow()) {
+        hint->Label1->setText(QStringLiteral("Создайте хотябы 2 станции"));
+        hint->Label1->adjustSize();
+    }
+    CheckBox1->setChecked(true);
+}
+
+void TForm5::Button2Click(QObject *)
+{
+    const int src = ExperimentFromText(ComboBox1->currentText());
+    if (src == 0)
+        return;
+    if (!applyView(CopyExperimentFrom(theStore(), theEditorState(), src)))
+        return;
+    Label1->erase();
+    DrawLinks();
+    PlaceStationImages();
 }

@@ -1,5 +1,48 @@
 #pragma once
+#include "editorops.h"
+
+#include <QCursor>
+#include <QFrame>
+#include <QPixmap>
+#include <QPointer>
 #include <QWidget>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+class TForm6;
+
+// The plan area: aqua with a lowered bevel; reports mouse presses in its own
+// pixels.
+class PlanPanel : public QFrame {
+    Q_OBJECT
+public:
+    explicit PlanPanel(QWidget *parent);
+    std::function<void(Qt::MouseButton, int, int)> onMouseDown;
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+};
+
+// The drawing surface over the plan area: lines drawn into it stay until it
+// is erased.
+class PlanCanvas : public QWidget {
+    Q_OBJECT
+public:
+    explicit PlanCanvas(QWidget *parent);
+    QPixmap &surface() { return m_surface; }
+    void erase();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QPixmap m_surface;
+};
 
 // The network plan editor.
 class TForm5 : public QWidget {
@@ -7,6 +50,67 @@ class TForm5 : public QWidget {
 public:
     explicit TForm5(QWidget *parent = nullptr);
 
+    // Handlers.
+    void RadioButton1Click(QObject *sender = nullptr);
+    void RadioButton2Click(QObject *sender = nullptr);
+    void CheckBox1Click(QObject *sender = nullptr);
+    void Button1Click(QObject *sender = nullptr);
+    void Button2Click(QObject *sender = nullptr);
+    void Timer1Timer();
+    void Panel1MouseDown(Qt::MouseButton button, int x, int y);
+    void FormActivate();
+
+    // Drawing of the current experiment's network.
+    void DrawLinks();
+    void PlaceStationImages();
+
+    // The hint window this editor writes to; by default the program's one.
+    void setHintWindow(TForm6 *hint) { m_hint = hint; }
+    TForm6 *hintWindow() const;
+
+    // What the plan area shows, for inspection.
+    PlanCursor planCursor() const { return m_cursor; }
+    EditorView::Picture pictureState(int slot) const { return m_picture[slot]; }
+    const QCursor &cursorFor(PlanCursor c) const;
+
+    // Controls.
+    PlanPanel *Panel1 = nullptr;
+    PlanCanvas *Label1 = nullptr;
+    QLabel *Image1 = nullptr, *Image2 = nullptr, *Image3 = nullptr, *Image4 = nullptr,
+           *Image5 = nullptr, *Image6 = nullptr, *Image7 = nullptr, *Image8 = nullptr,
+           *Image9 = nullptr, *Image10 = nullptr, *Image11 = nullptr;
+    QCheckBox *CheckBox1 = nullptr;
+    QRadioButton *RadioButton1 = nullptr;
+    QRadioButton *RadioButton2 = nullptr;
+    QPushButton *Button1 = nullptr;
+    QFrame *Panel2 = nullptr;
+    QLabel *Label4 = nullptr;
+    QComboBox *ComboBox1 = nullptr;
+    QPushButton *Button2 = nullptr;
+    QTimer *Timer1 = nullptr;
+
+    QLabel *stationImage(int slot) const { return m_images[slot]; }
+
+protected:
+    bool event(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     void FormCreate();
+    void FormClose();
+    // Applies the view changes of an editing operation; false when a picture
+    // could not be loaded (the rest is then skipped).
+    bool applyView(const EditorView &view);
+    bool setPicture(int slot, EditorView::Picture state);
+    void setPlanCursor(PlanCursor c);
+    void setHintLines(const QString &l1, const QString &l2, const QString &l3,
+                      const QString &l4);
+
+    QLabel *m_images[Limits::Stations + 1] = {};
+    EditorView::Picture m_picture[Limits::Stations + 1] = {};
+    PlanCursor m_cursor = crDefault;
+    QCursor m_crAdd;
+    QCursor m_crDel;
+    QPointer<TForm6> m_hint;
+    int m_drawnExperiment = 0;
 };

@@ -1,12 +1,96 @@
 #include "tform6.h"
+#include "forms.h"
+#include "hintcorner.h"
+#include "tform5.h"
 
-TForm6::TForm6(QWidget *parent) : QWidget(parent)
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScreen>
+
+namespace {
+
+const QColor clMoneyGreen(192, 220, 192);
+const QColor clMaroon(128, 0, 0);
+const QColor clRed(255, 0, 0);
+
+QLabel *hintLabel(QWidget *parent, int x, int y, const QColor &colour = QColor())
 {
+    auto *label = new QLabel(parent);
+    label->move(x, y);
+    if (colour.isValid()) {
+        QPalette pal = label->palette();
+        pal.setColor(QPalette::WindowText, colour);
+        label->setPalette(pal);
+    }
+    // Movements over a line are not the window's.
+    label->setAttribute(Qt::WA_NoMousePropagation);
+    return label;
+}
+
+} // namespace
+
+TForm6::TForm6(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
+{
+    setWindowTitle(QStringLiteral("Подсказка"));
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPixelSize(11);
+    setFont(f);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, clMoneyGreen);
+    setPalette(pal);
+    setAutoFillBackground(true);
+    setMouseTracking(true);
+
+    Label1 = hintLabel(this, 16, 8, clMaroon);
+    QFont big(QStringLiteral("Palatino Linotype"));
+    big.setPixelSize(16);
+    big.setBold(true);
+    Label1->setFont(big);
+    Label1->setMinimumSize(229, 22);
+    Label1->resize(229, 22);
+    Label2 = hintLabel(this, 16, 32);
+    Label3 = hintLabel(this, 16, 56);
+    Label4 = hintLabel(this, 16, 80, clRed);
     FormCreate();
+    setEnabled(false);
 }
 
 void TForm6::FormCreate()
 {
-    setWindowTitle(QStringLiteral(""));
+    resize(300, 130);
+    move(0, 0);
+}
 
+TForm5 *TForm6::editor() const
+{
+    return m_editor ? m_editor.data() : forms().form5;
+}
+
+void TForm6::FormMouseMove()
+{
+    QScreen *sc = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QSize screenSize = sc ? sc->geometry().size() : QSize(1024, 768);
+    move(HintCornerPosition(HintCorner, screenSize, frameGeometry().size()));
+    HintCorner = NextHintCorner(HintCorner);
+}
+
+void TForm6::mouseMoveEvent(QMouseEvent *event)
+{
+    FormMouseMove();
+    event->accept();
+}
+
+void TForm6::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    QWidget::closeEvent(event);
+}
+
+void TForm6::FormClose()
+{
+    if (TForm5 *ed = editor())
+        ed->CheckBox1->setChecked(false);
 }
