@@ -14,6 +14,9 @@ int main(int argc, char *argv[])
     GuiSetup::installMessageBoxes();
 
     createAllForms();
+    // The program ends when the main window closes, whatever else is open.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QObject::connect(forms().form1, &TForm1::formClosed, &app, [] { QCoreApplication::exit(0); });
     forms().form1->show();
     const int rc = app.exec();
     destroyAllForms();

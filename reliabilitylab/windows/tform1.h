@@ -1,12 +1,82 @@
 #pragma once
 #include <QWidget>
 
-// The main window.
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class MenuLabel;
+class PageView;
+class PictureButton;
+
+// The menu command chosen last: 0 none, 1..5 Label1..Label5.
+extern int SelectedMenuItem;
+
+// The main window: title screen, entry screen (surname and group) and the
+// menu screen with the theory pages, the test and the work.
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
     explicit TForm1(QWidget *parent = nullptr);
 
+    // Title screen
+    QLabel *Image1 = nullptr;
+    PictureButton *Image2 = nullptr; // Начать работу
+    PictureButton *Image3 = nullptr; // О программе
+    PictureButton *Image4 = nullptr; // Выход
+    // Entry screen
+    QLabel *Label7 = nullptr;
+    QLineEdit *Edit1 = nullptr;
+    QLabel *Label8 = nullptr;
+    QLineEdit *Edit2 = nullptr;
+    PictureButton *Image7 = nullptr; // Продолжить
+    // Menu screen
+    QGroupBox *GroupBox1 = nullptr;
+    MenuLabel *Label1 = nullptr;
+    MenuLabel *Label2 = nullptr;
+    MenuLabel *Label3 = nullptr;
+    MenuLabel *Label4 = nullptr;
+    MenuLabel *Label5 = nullptr;
+    MenuLabel *Label6 = nullptr;
+    PageView *WebBrowser1 = nullptr;
+
+    void Image2Click();
+    void Image3Click();
+    void Image4Click();
+    void Image7Click();
+    void Label1Click();
+    void Label2Click();
+    void Label3Click();
+    void Label4Click();
+    void Label5Click();
+    void Label6Click();
+    void Label1MouseEnter();
+    void Label1MouseLeave();
+    void Label2MouseEnter();
+    void Label2MouseLeave();
+    void Label3MouseEnter();
+    void Label3MouseLeave();
+    void Label4MouseEnter();
+    void Label4MouseLeave();
+    void Label5MouseEnter();
+    void Label5MouseLeave();
+    void Label6MouseEnter();
+    void Label6MouseLeave();
+    // Asks whether to leave; true lets the window close.
+    bool FormCloseQuery();
+    void PlaceTopPageView();
+
+signals:
+    // The window has closed for good; the program ends.
+    void formClosed();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     void FormCreate();
+    void createControls();
+    MenuLabel *menuLabel(int n) const;
+    void selectMenuItem(int n);
+    void showPage(int n, const QString &page);
+    void hoverMenuItem(int n, bool inside);
 };
