@@ -1,5 +1,7 @@
 #include "guisetup.h"
 #include "tform1.h"
+#include "tform2.h"
+#include "tform3.h"
 
 #include <QApplication>
 
@@ -10,7 +12,13 @@ int main(int argc, char *argv[])
     GuiSetup::installFontSubstitutes();
     GuiSetup::installMessageBoxes();
 
+    // The main window first, then the key help and the algorithm window.
     TForm1 form1;
+    TForm2 form2;
+    TForm3 form3;
+    form1.setHelpWindow(&form2);
+    form2.setAlgorithmWindow(&form3);
+
     form1.show();
     return app.exec();
 }

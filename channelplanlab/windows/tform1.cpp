@@ -1,7 +1,586 @@
 #include "tform1.h"
 
+#include "advgridwidget.h"
+#include "graphdrawing.h"
+#include "messages.h"
+#include "numberformat.h"
+#include "tform2.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+
+namespace {
+
+QString num(int v)
+{
+    return NumberFormat::integer(v);
+}
+
+const QString kNoNode() { return PlanText::noSelectedNode(); }
+
+QColor silverColour()
+{
+    return GraphDrawing::silver();
+}
+
+QFont gridFont()
+{
+    QFont f(QStringLiteral("Times New Roman"));
+    f.setPixelSize(9);
+    return f;
+}
+
+void setupMatrix(AdvGridWidget *g)
+{
+    g->setColumns(16);
+    g->setRows(16);
+    g->horizontalHeader()->setDefaultSectionSize(21);
+    g->verticalHeader()->setDefaultSectionSize(15);
+    g->setFont(gridFont());
+    // The node numbers in row 0 and column 0 are not for input.
+    for (int i = 0; i < 16; ++i) {
+        g->setReadOnly(i, 0);
+        g->setReadOnly(0, i);
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- drawing area
+
+PaintBoxWidget::PaintBoxWidget(QWidget *parent)
+    : QWidget(parent),
+      m_canvas(GraphDrawing::AreaWidth, GraphDrawing::AreaHeight, QImage::Format_RGB32)
+{
+    m_canvas.fill(silverColour());
+    setCursor(Qt::SizeAllCursor);
+}
+
+void PaintBoxWidget::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.drawImage(0, 0, m_canvas);
+}
+
+// ---------------------------------------------------------------- main window
+
 TForm1::TForm1(QWidget *parent) : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("ПРК"));
-    resize(800, 600);
+    resize(746, 566);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, silverColour());
+    setPalette(pal);
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPointSize(8);
+    setFont(f);
+    setFocusPolicy(Qt::StrongFocus);
+
+    PaintBox1 = new PaintBoxWidget(this);
+    PaintBox1->setGeometry(0, 8, GraphDrawing::AreaWidth, GraphDrawing::AreaHeight);
+
+    Label1 = new QLabel(QString(41, QLatin1Char(' ')), this);
+    Label1->setGeometry(1, 520, 198, 16);
+    Label2 = new QLabel(this);
+    Label2->setGeometry(200, 520, 185, 16);
+    Label3 = new QLabel(QStringLiteral("Матрица весов линий связи"), this);
+    Label3->setGeometry(392, 0, 345, 15);
+    Label4 = new QLabel(QStringLiteral("Матрица требований"), this);
+    Label4->setGeometry(392, 264, 345, 15);
+    Label5 = new QLabel(this);
+    Label5->setGeometry(0, 0, 385, 8 + 6);
+
+    AdvStringGrid1 = new AdvGridWidget(this);
+    AdvStringGrid1->setGeometry(392, 16, 345, 249);
+    setupMatrix(AdvStringGrid1);
+    AdvStringGrid2 = new AdvGridWidget(this);
+    AdvStringGrid2->setGeometry(392, 280, 345, 249);
+    setupMatrix(AdvStringGrid2);
+    AdvStringGrid3 = new AdvGridWidget(this);
+    AdvStringGrid3->setGeometry(392, 8, 345, 505);
+    AdvStringGrid3->horizontalHeader()->setDefaultSectionSize(32);
+    AdvStringGrid3->verticalHeader()->setDefaultSectionSize(15);
+    AdvStringGrid3->setFont(gridFont());
+    AdvStringGrid3->hide();
+
+    // The cursor picture lies over the drawing area.
+    Image1 = new QLabel(this);
+    Image1->setGeometry(190, 250, 16, 16);
+    Image1->raise();
+
+    AdvStringGrid1->onKeyDown = [this](int key) { AdvStringGrid1KeyDown(key); };
+    AdvStringGrid1->onSelectCell = [this](int c, int r, bool &ok) { AdvStringGrid1SelectCell(c, r, ok); };
+    AdvStringGrid1->onCellValidate = [this](int c, int r, QString &v, bool &ok) {
+        AdvStringGrid1CellValidate(c, r, v, ok);
+    };
+    AdvStringGrid2->onKeyDown = [this](int key) { AdvStringGrid2KeyDown(key); };
+    AdvStringGrid2->onSelectCell = [this](int c, int r, bool &ok) { AdvStringGrid2SelectCell(c, r, ok); };
+    AdvStringGrid2->onCellValidate = [this](int c, int r, QString &v, bool &ok) {
+        AdvStringGrid2CellValidate(c, r, v, ok);
+    };
+    AdvStringGrid3->onKeyDown = [this](int key) { AdvStringGrid3KeyDown(key); };
+    AdvStringGrid3->onCellValidate = [this](int c, int r, QString &v, bool &ok) {
+        AdvStringGrid3CellValidate(c, r, v, ok);
+    };
+
+    Model.drawLink = [this](int x1, int y1, int x2, int y2, int i) { drawLink(x1, y1, x2, y2, i); };
+    Model.ShowAllWays = [this] { ShowAllWays(); };
+
+    // Both matrices are shown but disabled until F6 or F7.
+    AdvStringGrid1->setEnabled(false);
+    AdvStringGrid2->setEnabled(false);
+
+    FormCreate();
+    PaintBox1Paint();
+}
+
+void TForm1::FormCreate()
+{
+    Model.NodeWidth = PlanLimits::NodeSize;
+    Model.NodeHeight = PlanLimits::NodeSize;
+    Model.CursorX = Image1->x();
+    Model.CursorY = Image1->y();
+    Model.NodeCount = 0;
+    Model.SelectedNode = 0;
+    Model.LinkCount = 0;
+    LinkStartNode = 0;
+    DeleteStartNode = 0;
+    Model.PairCount = 0;
+    WeightsGridFresh = true;
+    RequirementsGridFresh = true;
+    preparePathsTable();
+    ImageLoad(QStringLiteral("cursor.bmp"));
+}
+
+void TForm1::ImageLoad(const QString &FileName)
+{
+    QImage picture;
+    if (!picture.load(FileName)) {
+        Messages::error(QStringLiteral("Не удаётся открыть файл \"")
+                        + QFileInfo(FileName).absoluteFilePath() + QStringLiteral("\""));
+        // Carry on with a plain marker so the cursor can still be seen.
+        picture = QImage(16, 16, QImage::Format_RGB32);
+        picture.fill(silverColour());
+        QPainter p(&picture);
+        GraphDrawing::drawCursor(p, QImage(), QPoint(0, 0));
+    }
+    Image1->setPixmap(QPixmap::fromImage(picture));
+}
+
+void TForm1::drawLink(int X1, int Y1, int X2, int Y2, int Index)
+{
+    GraphDrawing::drawLink(Model, X1, Y1, X2, Y2, Index);
+}
+
+void TForm1::PaintBox1Paint()
+{
+    {
+        QPainter p(&PaintBox1->canvas());
+        GraphDrawing::fullRedraw(p, Model, PaintBox1->canvas().size());
+    }
+    PaintBox1->update();
+}
+
+void TForm1::quickRedraw()
+{
+    {
+        QPainter p(&PaintBox1->canvas());
+        GraphDrawing::quickRedraw(p, Model);
+    }
+    PaintBox1->update();
+}
+
+void TForm1::repaintAll()
+{
+    PaintBox1Paint();
+    update();
+}
+
+bool TForm1::event(QEvent *e)
+{
+    if (e->type() == QEvent::WindowDeactivate) {
+        // A message box takes the activation only for a moment; coming back
+        // from it is not a new visit to the window.
+        m_lostToModal = QApplication::activeModalWidget() != nullptr;
+    } else if (e->type() == QEvent::WindowActivate) {
+        if (m_lostToModal)
+            m_lostToModal = false;
+        else
+            FormActivate();
+    }
+    return QWidget::event(e);
+}
+
+void TForm1::FormActivate()
+{
+    Label5->setText(QStringLiteral("F1 - справка по клавишам управления"));
+    Label2->setText(QString());
+    if (!GridsFilled)
+        fillMatrices();
+    AdvStringGrid1->focusCell(1, 1);
+    AdvStringGrid2->focusCell(1, 1);
+    AdvStringGrid1->setEnabled(false);
+    AdvStringGrid2->setEnabled(false);
+    QWidget *fw = focusWidget();
+    if (!fw || !fw->isEnabled() || !fw->isVisible())
+        setFocus();
+}
+
+void TForm1::fillMatrices()
+{
+    for (int n = 1; n <= PlanLimits::Nodes; ++n) {
+        for (AdvGridWidget *g : {AdvStringGrid1, AdvStringGrid2}) {
+            g->setCell(n, 0, num(n));
+            g->setCell(0, n, num(n));
+        }
+        for (int i = 1; i <= PlanLimits::Nodes; ++i) {
+            Model.Weights[n][i] = 0;
+            Model.Requirements[n][i] = 0;
+            AdvStringGrid1->setCell(n, i, QStringLiteral("0"));
+            AdvStringGrid2->setCell(n, i, QStringLiteral("0"));
+        }
+    }
+    GridsFilled = true;
+}
+
+void TForm1::showHelp()
+{
+    if (!m_form2)
+        return;
+    m_form2->show();
+    m_form2->raise();
+    m_form2->activateWindow();
+}
+
+// ---------------------------------------------------------------- keys
+
+void TForm1::keyPressEvent(QKeyEvent *event)
+{
+    // Without key preview the keys belong to the grid that has the focus;
+    // what it leaves over does not reach the window's handler.
+    if (!m_keyPreview) {
+        QWidget *fw = QApplication::focusWidget();
+        for (AdvGridWidget *g : {AdvStringGrid1, AdvStringGrid2, AdvStringGrid3}) {
+            if (fw && (fw == g || g->isAncestorOf(fw))) {
+                QWidget::keyPressEvent(event);
+                return;
+            }
+        }
+    }
+    FormKeyDown(event->key());
+}
+
+void TForm1::moveCursorBy(int dx, int dy)
+{
+    Image1->move(Image1->x() + dx, Image1->y() + dy);
+    Model.CursorX += dx;
+    Model.CursorY += dy;
+    Model.SelectedNode = isOverlayed();
+}
+
+void TForm1::FormKeyDown(int key)
+{
+    Model.SelectedNode = isOverlayed();
+    const quint8 n = Model.SelectedNode;
+    const int step = 5;
+
+    switch (key) {
+    case Qt::Key_Left:
+        if (Image1->x() - step > 0)
+            moveCursorBy(-step, 0);
+        quickRedraw();
+        return;
+    case Qt::Key_Up:
+        if (Image1->y() - step > 0)
+            moveCursorBy(0, -step);
+        quickRedraw();
+        return;
+    case Qt::Key_Right:
+        if (Image1->x() + step + Model.NodeWidth < PaintBox1->width())
+            moveCursorBy(step, 0);
+        quickRedraw();
+        return;
+    case Qt::Key_Down:
+        if (Image1->y() + step + Model.NodeHeight < PaintBox1->height())
+            moveCursorBy(0, step);
+        quickRedraw();
+        return;
+    case Qt::Key_Space:
+        if (n != 0)
+            Messages::info(QStringLiteral("Существующий узел слишком близко"));
+        else
+            PlanModel::report(Model.AddNode(Model.CursorX, Model.CursorY));
+        break;
+    case Qt::Key_Insert:
+        insertKey(n);
+        break;
+    case Qt::Key_Delete:
+        deleteKey(n);
+        break;
+    case Qt::Key_Backspace:
+        if (n == 0) {
+            Messages::info(kNoNode());
+        } else {
+            PlanModel::report(Model.RemoveNode(n));
+            if (LinkStartNode == n) {
+                LinkStartNode = 0;
+                Label1->setText(QString());
+            }
+            if (DeleteStartNode == n) {
+                DeleteStartNode = 0;
+                Label1->setText(QString());
+            }
+            Model.SelectedNode = isOverlayed();
+        }
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (n == 0) {
+            Messages::info(kNoNode());
+        } else if (PlanModel::report(Model.ExtendWay(n))) {
+            Label2->setText(QStringLiteral("Текущий узел пути: ") + num(n));
+        }
+        break;
+    case Qt::Key_End:
+        PlanModel::report(Model.StoreWay());
+        break;
+    case Qt::Key_Home:
+        LinkStartNode = 0;
+        DeleteStartNode = 0;
+        Label1->setText(QString());
+        Model.DiscardCurrentWay();
+        Label2->setText(QString());
+        break;
+    case Qt::Key_F1:
+        showHelp();
+        break;
+    case Qt::Key_F6:
+        enterWeights();
+        break;
+    case Qt::Key_F7:
+        enterRequirements();
+        break;
+    case Qt::Key_F8:
+        enterTable(nullptr);
+        break;
+    default:
+        break;
+    }
+    repaintAll();
+}
+
+void TForm1::insertKey(quint8 n)
+{
+    if (n == 0) {
+        Messages::info(kNoNode());
+    } else if (n == LinkStartNode) {
+        Messages::info(PlanText::loopLink());
+    } else if (LinkStartNode == 0) {
+        LinkStartNode = n;
+        Label1->setText(QStringLiteral("Стартовый узел = ") + num(n));
+        DeleteStartNode = 0;
+    } else if (PlanModel::report(Model.AddLink(LinkStartNode, n))) {
+        LinkStartNode = 0;
+        Label1->setText(QString());
+    }
+}
+
+void TForm1::deleteKey(quint8 n)
+{
+    if (n == 0) {
+        Messages::info(kNoNode());
+    } else if (n == DeleteStartNode) {
+        Messages::info(PlanText::loopLink());
+    } else if (DeleteStartNode == 0) {
+        bool hasLink = false;
+        for (const TLink &l : Model.Links)
+            hasLink = hasLink || l.endsAt(n);
+        if (hasLink) {
+            DeleteStartNode = n;
+            Label1->setText(QStringLiteral("Стартовый узел удаляемой связи = ") + num(n));
+            LinkStartNode = 0;
+        } else {
+            Messages::info(QStringLiteral("Узел ") + num(n) + QStringLiteral(" не содержит связей"));
+        }
+    } else if (PlanModel::report(Model.RemoveLink(DeleteStartNode, n))) {
+        DeleteStartNode = 0;
+        Label1->setText(QString());
+    }
+}
+
+// ---------------------------------------------------------------- modes
+
+void TForm1::setKeyPreview(bool on)
+{
+    m_keyPreview = on;
+}
+
+void TForm1::showMatrices(bool show)
+{
+    for (QWidget *w : {static_cast<QWidget *>(Label3), static_cast<QWidget *>(Label4),
+                       static_cast<QWidget *>(AdvStringGrid1), static_cast<QWidget *>(AdvStringGrid2)}) {
+        w->setVisible(show);
+        // Shown over a paths table that is still visible, so the student sees
+        // the matrix being edited.
+        if (show)
+            w->raise();
+    }
+    Image1->raise();
+}
+
+void TForm1::enterWeights()
+{
+    const bool fromTable = AdvStringGrid3->isEnabled() && AdvStringGrid3->isVisible();
+    setKeyPreview(false);
+    showMatrices(true);
+    AdvStringGrid2->setEnabled(false);
+    AdvStringGrid1->setEnabled(true);
+    if (fromTable) {
+        AdvStringGrid3->setEnabled(false);
+        AdvStringGrid3->hide();
+    }
+    AdvStringGrid1->setFocus();
+}
+
+void TForm1::enterRequirements()
+{
+    const bool fromTable = AdvStringGrid3->isEnabled() && AdvStringGrid3->isVisible();
+    setKeyPreview(false);
+    showMatrices(true);
+    AdvStringGrid1->setEnabled(false);
+    AdvStringGrid2->setEnabled(true);
+    if (fromTable) {
+        AdvStringGrid3->setEnabled(false);
+        AdvStringGrid3->hide();
+    }
+    AdvStringGrid2->setFocus();
+}
+
+void TForm1::enterGraph(AdvGridWidget *grid)
+{
+    setKeyPreview(true);
+    grid->setEnabled(false);
+    setFocus();
+}
+
+void TForm1::enterTable(AdvGridWidget *from)
+{
+    if (Model.Ways.isEmpty()) {
+        Messages::info(QStringLiteral("Пути не заданы"));
+        return;
+    }
+    showMatrices(false);
+    setKeyPreview(false);
+    if (from)
+        from->setEnabled(false);
+    AdvStringGrid3->setEnabled(true);
+    AdvStringGrid3->show();
+    AdvStringGrid3->raise();
+    Image1->raise();
+    AdvStringGrid3->setFocus();
+}
+
+// ---------------------------------------------------------------- matrices
+
+void TForm1::AdvStringGrid1KeyDown(int key)
+{
+    WeightsGridFresh = false;
+    switch (key) {
+    case Qt::Key_F1: showHelp(); break;
+    case Qt::Key_F5: enterGraph(AdvStringGrid1); break;
+    case Qt::Key_F7: enterRequirements(); break;
+    case Qt::Key_F8: enterTable(AdvStringGrid1); break;
+    default: break;
+    }
+}
+
+void TForm1::AdvStringGrid2KeyDown(int key)
+{
+    RequirementsGridFresh = false;
+    switch (key) {
+    case Qt::Key_F1: showHelp(); break;
+    case Qt::Key_F5: enterGraph(AdvStringGrid2); break;
+    case Qt::Key_F6: enterWeights(); break;
+    case Qt::Key_F8: enterTable(AdvStringGrid2); break;
+    default: break;
+    }
+}
+
+void TForm1::AdvStringGrid1SelectCell(int ACol, int ARow, bool &CanSelect)
+{
+    if (!WeightsGridFresh && (ACol == 0 || ARow == 0))
+        CanSelect = false;
+}
+
+void TForm1::AdvStringGrid2SelectCell(int ACol, int ARow, bool &CanSelect)
+{
+    if (!RequirementsGridFresh && (ACol == 0 || ARow == 0))
+        CanSelect = false;
+}
+
+void TForm1::AdvStringGrid1CellValidate(int ACol, int ARow, QString &Value, bool &Valid)
+{
+    const int c = ACol;
+    const int r = ARow;
+    Valid = true;
+    if (c < 1 || r < 1 || c > PlanLimits::Nodes || r > PlanLimits::Nodes) {
+        Valid = false; // the node numbers stay as they are
+        return;
+    }
+    if (isLinkExist(c, r) == -2) {
+        AdvStringGrid1->setCell(c, r, num(Model.Weights[c][r]));
+        Messages::info(PlanText::noLink(c, r));
+        Valid = false;
+        return;
+    }
+    if (Value.isEmpty())
+        return;
+    int v = 0;
+    if (!NumberFormat::parseInt(Value, &v) || v > PlanLimits::MaxValue || v < 0) {
+        Messages::info(PlanText::valueRange());
+        AdvStringGrid1->setCell(c, r, num(Model.Weights[c][r]));
+        AdvStringGrid1->setCell(r, c, num(Model.Weights[r][c]));
+        Valid = false;
+    } else {
+        Model.setWeight(c, r, v);
+        Value = num(v);
+        AdvStringGrid1->setCell(r, c, Value);
+    }
+    ShowAllWays();
+    PaintBox1Paint();
+}
+
+void TForm1::AdvStringGrid2CellValidate(int ACol, int ARow, QString &Value, bool &Valid)
+{
+    const int e = ACol;
+    const int s = ARow;
+    Valid = true;
+    if (e < 1 || s < 1 || e > PlanLimits::Nodes || s > PlanLimits::Nodes) {
+        Valid = false;
+        return;
+    }
+    if (isOneWayPairExist(s, e) == -2) {
+        AdvStringGrid2->setCell(e, s, num(Model.Requirements[s][e]));
+        Messages::info(QStringLiteral("Пары узлов ") + num(s) + QStringLiteral(" - ") + num(e)
+                       + QStringLiteral(" не существует"));
+        Valid = false;
+        return;
+    }
+    if (Value.isEmpty())
+        return;
+    int v = 0;
+    if (!NumberFormat::parseInt(Value, &v) || v > PlanLimits::MaxValue || v < 0) {
+        Messages::info(PlanText::valueRange());
+        AdvStringGrid2->setCell(e, s, num(Model.Requirements[s][e]));
+        Valid = false;
+    } else {
+        Model.Requirements[s][e] = quint8(v);
+        Value = num(v);
+        AdvStringGrid2->setCell(e, s, Value);
+    }
+    PaintBox1Paint();
 }

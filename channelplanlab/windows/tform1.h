@@ -1,9 +1,115 @@
 #pragma once
+#include "planmodel.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QVector>
 #include <QWidget>
 
-// The main window of the channel plan lab.
+class AdvGridWidget;
+class TForm2;
+
+// The drawing area: a canvas that keeps what was drawn on it until it is
+// drawn again.
+class PaintBoxWidget : public QWidget {
+    Q_OBJECT
+public:
+    explicit PaintBoxWidget(QWidget *parent = nullptr);
+    QImage &canvas() { return m_canvas; }
+    const QImage &canvas() const { return m_canvas; }
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    QImage m_canvas;
+};
+
+// The main window: the graph, the weight and requirement matrices and the
+// paths table, all driven from the keyboard.
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
     explicit TForm1(QWidget *parent = nullptr);
+
+    // The key help window that F1 shows.
+    void setHelpWindow(TForm2 *form2) { m_form2 = form2; }
+
+    void PaintBox1Paint();
+    void FormCreate();
+    void FormKeyDown(int key);
+    void drawLink(int X1, int Y1, int X2, int Y2, int Index);
+    quint8 isOverlayed() const { return Model.isOverlayed(); }
+    void FormActivate();
+    int isLinkExist(int a, int b) const { return Model.isLinkExist(a, b); }
+    bool isLinkCross(int n) const { return Model.isLinkCross(n); }
+    int isPairExist(int a, int b) const { return Model.isPairExist(a, b); }
+    int isOneWayPairExist(int a, int b) const { return Model.isOneWayPairExist(a, b); }
+    int isWayExist(int a, int b) const { return Model.isWayExist(a, b); }
+    int getWaysNum(int a, int b) const { return Model.getWaysNum(a, b); }
+    void AdvStringGrid3KeyDown(int key);
+    void AdvStringGrid3CellValidate(int ACol, int ARow, QString &Value, bool &Valid);
+    void AdvStringGrid1KeyDown(int key);
+    void AdvStringGrid1SelectCell(int ACol, int ARow, bool &CanSelect);
+    void AdvStringGrid1CellValidate(int ACol, int ARow, QString &Value, bool &Valid);
+    void AdvStringGrid2KeyDown(int key);
+    void AdvStringGrid2SelectCell(int ACol, int ARow, bool &CanSelect);
+    void AdvStringGrid2CellValidate(int ACol, int ARow, QString &Value, bool &Valid);
+    void ImageLoad(const QString &FileName);
+    void ShowAllWays();
+
+    PaintBoxWidget *PaintBox1;
+    QLabel *Image1;
+    QLabel *Label1;
+    QLabel *Label2;
+    QLabel *Label3;
+    QLabel *Label4;
+    QLabel *Label5;
+    AdvGridWidget *AdvStringGrid1;
+    AdvGridWidget *AdvStringGrid2;
+    AdvGridWidget *AdvStringGrid3;
+
+    // The exercise's data.
+    PlanModel Model;
+    quint8 LinkStartNode = 0;
+    quint8 DeleteStartNode = 0;
+    bool GridsFilled = false;
+    bool WeightsGridFresh = true;
+    bool RequirementsGridFresh = true;
+    QVector<qint32> Residuals;
+
+    // Graph mode: the window takes the keys itself.
+    bool keyPreview() const { return m_keyPreview; }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    void showHelp();
+    void repaintAll();
+    void quickRedraw();
+    void moveCursorBy(int dx, int dy);
+    void insertKey(quint8 n);
+    void deleteKey(quint8 n);
+
+    void setKeyPreview(bool on);
+    void showMatrices(bool show);
+    void enterWeights();
+    void enterRequirements();
+    void enterGraph(AdvGridWidget *grid);
+    void enterTable(AdvGridWidget *from);
+    void fillMatrices();
+
+    void preparePathsTable();
+    void protectPathsTable();
+    bool checkWayAmounts(int i);
+    void checkPlan();
+    void checkRow();
+    void listWays();
+    void removeCurrentWay();
+
+    TForm2 *m_form2 = nullptr;
+    bool m_keyPreview = true;
+    bool m_lostToModal = false;
 };

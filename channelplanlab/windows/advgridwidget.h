@@ -1,0 +1,106 @@
+#pragma once
+#include <QList>
+#include <QPersistentModelIndex>
+#include <QPointer>
+#include <QRect>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <functional>
+
+// A text grid addressed as (column, row), as the lab's tables are written.
+// Cell texts that look like HTML (a centred paragraph, line breaks written
+// as CR LF) are rendered as rich text; blocks of cells can be merged (text
+// written to any cell of a block goes to the block); cells can be read-only.
+// Three hooks let the owner take part:
+//  - onKeyDown(key) runs for every key pressed in the grid, before the grid's
+//    own navigation and editing (also while a cell editor is open: a
+//    function key first ends the edit);
+//  - onSelectCell(col, row, canSelect) may refuse a cell the user moves to
+//    with the keys or the mouse;
+//  - onCellValidate(col, row, value, valid) runs when an edit ends; it may
+//    change the value, or refuse it, in which case the cell keeps what it
+//    showed before the edit (or what the hook wrote into it).
+class AdvGridWidget : public QTableWidget {
+    Q_OBJECT
+public:
+    explicit AdvGridWidget(QWidget *parent = nullptr);
+
+    // Column and row counts; merges are cut to the new size.
+    void setColumns(int n);
+    void setRows(int n);
+
+    QString cell(int col, int row) const;
+    void setCell(int col, int row, const QString &text);
+
+    // Merges the block of cols × rows cells at (col, row); merges the block
+    // overlaps are dropped first.
+    void mergeCells(int col, int row, int cols, int rows);
+    // The top-left cell of the block that holds (col, row).
+    QPoint blockOrigin(int col, int row) const;
+    QList<QRect> merges() const { return m_merges; }
+
+    void setReadOnly(int col, int row, bool readOnly = true);
+    bool isReadOnly(int col, int row) const;
+
+    void appendRow();
+    void deleteRow(int row);
+
+    // Sets the height of the row to fit its cells (the blocks starting in it
+    // included), never below the default row height.
+    void fitRowHeight(int row);
+
+    int col() const { return currentColumn(); }
+    int row() const { return currentRow(); }
+    // Makes (col, row) the current cell without asking onSelectCell.
+    void focusCell(int col, int row);
+
+    // Ends an open edit as Enter would; false if none was open.
+    bool commitEdit();
+    bool isEditing() const { return !m_editor.isNull(); }
+
+    std::function<void(int key)> onKeyDown;
+    std::function<void(int col, int row, bool &canSelect)> onSelectCell;
+    std::function<void(int col, int row, QString &value, bool &valid)> onCellValidate;
+
+    // The rich text of a cell text: line breaks as <br>.
+    static QString cellHtml(const QString &text);
+    static bool isHtml(const QString &text);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+
+protected slots:
+    void commitData(QWidget *editor) override;
+
+private:
+    friend class AdvGridDelegate;
+    bool maySelect(const QModelIndex &index);
+    void applySpans();
+    QTableWidgetItem *itemAt(int col, int row);
+    int contentHeight(int col, int row, int width) const;
+
+    QList<QRect> m_merges; // x = column, y = row
+    QPointer<QWidget> m_editor;
+    QPersistentModelIndex m_editIndex;
+    bool m_validating = false;
+};
+
+// Paints HTML cell texts with QTextDocument and tells the grid which editor
+// is open.
+class AdvGridDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    explicit AdvGridDelegate(AdvGridWidget *grid);
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override;
+    void destroyEditor(QWidget *editor, const QModelIndex &index) const override;
+
+private:
+    AdvGridWidget *m_grid;
+};

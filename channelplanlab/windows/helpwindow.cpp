@@ -1,0 +1,41 @@
+#include "helpwindow.h"
+
+#include <QLabel>
+#include <QPalette>
+#include <QString>
+#include <QWidget>
+
+namespace HelpWindow {
+
+QLabel *setUp(QWidget *window, const QString &caption, int left, int top, int width, int height)
+{
+    window->setWindowTitle(caption);
+    window->move(left, top);
+    window->resize(width, height);
+    window->setAutoFillBackground(true);
+    QPalette pal = window->palette();
+    pal.setColor(QPalette::Window, pal.color(QPalette::Button));
+    window->setPalette(pal);
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPixelSize(11);
+    window->setFont(f);
+    // Closing a help window only hides it; the program ends with the main window.
+    window->setAttribute(Qt::WA_QuitOnClose, false);
+
+    auto *label = new QLabel(window);
+    label->setTextFormat(Qt::PlainText);
+    label->move(8, 8);
+    return label;
+}
+
+void showText(QWidget *window, QLabel *label, const QString &text)
+{
+    label->setText(text);
+    label->adjustSize();
+    const int width = label->x() + label->width() + 8;
+    const int height = label->y() + label->height() + 8;
+    if (width > window->width() || height > window->height())
+        window->resize(qMax(width, window->width()), qMax(height, window->height()));
+}
+
+} // namespace HelpWindow

@@ -1,0 +1,65 @@
+#include "tform2.h"
+
+#include "helpwindow.h"
+#include "tform3.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QStringList>
+
+TForm2::TForm2(QWidget *parent) : QWidget(parent)
+{
+    Label1 = HelpWindow::setUp(this, QStringLiteral("Справка по клавишам"), 301, 300, 406, 276);
+}
+
+QString TForm2::helpText()
+{
+    const QStringList lines = {
+        QStringLiteral("F4 - алгоритм выполнения лабораторной работы"),
+        QString(),
+        QStringLiteral("Клавиши управления:"),
+        QStringLiteral("UP, DOWN, LEFT, RIGHT - курсор"),
+        QStringLiteral("SPACE - новый узел"),
+        QStringLiteral("INSERT - начало/конец связи"),
+        QStringLiteral("DELETE - начало/конец удаляемой связи"),
+        QStringLiteral("BACKSPACE - удалить узел и все его связи"),
+        QStringLiteral("F10 - в режиме таблицы: удалить путь, выделенный курсором"),
+        QStringLiteral("ENTER - задать узел пути"),
+        QStringLiteral("END - запомнить текущий путь"),
+        QStringLiteral("HOME - отмена команд INSERT/DELETE и ENTER для текущего узла"),
+        QStringLiteral("F2 - проверка ПРК"),
+        QStringLiteral("F5 - редактирование графа"),
+        QStringLiteral("F6 - редактирование матрицы весов линий связи"),
+        QStringLiteral("F7 - редактирование матрицы требований"),
+        QStringLiteral("F8 - задание пар узлов и требований к ним"),
+        QStringLiteral("F3 - проверка правильности требований в текущей строке (режим F8)"),
+    };
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+void TForm2::FormActivate()
+{
+    HelpWindow::showText(this, Label1, helpText());
+}
+
+void TForm2::FormKeyDown(int key)
+{
+    if (key == Qt::Key_F4 && m_form3) {
+        m_form3->show();
+        m_form3->raise();
+        m_form3->activateWindow();
+    }
+}
+
+bool TForm2::event(QEvent *e)
+{
+    if (e->type() == QEvent::WindowActivate)
+        FormActivate();
+    return QWidget::event(e);
+}
+
+void TForm2::keyPressEvent(QKeyEvent *e)
+{
+    FormKeyDown(e->key());
+    QWidget::keyPressEvent(e);
+}
