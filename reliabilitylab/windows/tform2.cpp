@@ -220,7 +220,7 @@ void TForm2::Button1Click()
         return;
     QuizModel::Ticks ticks{};
     for (int k = 0; k < QuizModel::Slots; ++k)
-        ticks[k] = CheckBox[k]->isVisible() && CheckBox[k]->isChecked();
+        ticks[k] = CheckBox[k]->isChecked(); // the model ignores slots without an answer
     m_model.next(ticks);
 
     Label3->setText(m_model.scoreText());

@@ -1,0 +1,289 @@
+// The test window driven as a student would: ticks, "Далее", pictures, the
+// result, hiding and showing again, and a missing or broken question file.
+#include "cp1251.h"
+#include "messages.h"
+#include "questionfile.h"
+#include "student.h"
+#include "tform2.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+bool writeLines(const QString &path, const QString &text)
+{
+    return writeFile(path, Cp1251::encodeLines(text.split(QLatin1Char('|'))));
+}
+
+bool writePicture(const QString &path, QColor colour, const char *format)
+{
+    QImage img(20, 30, QImage::Format_RGB32);
+    img.fill(colour);
+    QDir().mkpath(QFileInfo(path).path());
+    return img.save(path, format);
+}
+
+// Creates the window with `dir` as the current directory.
+std::unique_ptr<TForm2> createIn(const QString &dir)
+{
+    const QString saved = QDir::currentPath();
+    QDir::setCurrent(dir);
+    auto w = std::make_unique<TForm2>();
+    QDir::setCurrent(saved);
+    return w;
+}
+
+// The colour the picture box shows near its bottom-right corner.
+QColor shownCorner(TForm2 &w)
+{
+    return w.Image1->grab().toImage().pixelColor(w.Image1->width() - 3, w.Image1->height() - 3);
+}
+
+bool near(QColor a, QColor b)
+{
+    return qAbs(a.red() - b.red()) < 16 && qAbs(a.green() - b.green()) < 16 && qAbs(a.blue() - b.blue()) < 16;
+}
+
+void tick(QCheckBox *box)
+{
+    // a click on the caption, far from the indicator
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 20, box->height() / 2));
+}
+
+void next(TForm2 &w)
+{
+    QTest::mouseClick(w.Button1, Qt::LeftButton);
+}
+
+const QColor Green(0, 160, 0);
+const QColor Blue(0, 0, 200);
+
+} // namespace
+
+class TestQuizWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void walk();
+    void hideAndContinue();
+    void unavailable_data();
+    void unavailable();
+    void shippedFile();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestQuizWindow::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    const QString d = m_dir.path();
+    QVERIFY(writeLines(d + "/vopros.txt",
+                       "Отлично|4|Слабо|0|.|"
+                       "Первый вопрос|два|2|три|3|ноль|0|.|"
+                       "Второй вопрос|да|1|.|"
+                       "Третий вопрос|pic|/pics/blue.bmp|x|1|.|"
+                       "Четвёртый вопрос|pic|/pics/broken.jpg|после|2|ещё|0|.|"
+                       "Пятый вопрос|pic|/pics/none.jpg|y|1|.|"
+                       ".."));
+    QVERIFY(writePicture(d + "/images/lamp.jpg", Green, "JPG"));
+    QVERIFY(writePicture(d + "/pics/blue.bmp", Blue, "BMP"));
+    QVERIFY(writeFile(d + "/pics/broken.jpg", "not a picture at all"));
+}
+
+void TestQuizWindow::walk()
+{
+    StudentSurname = QStringLiteral("Петров");
+    Messages::Recorder messages;
+    auto w = createIn(m_dir.path());
+    QCOMPARE(w->TestDir, m_dir.path());
+    QCOMPARE(messages.texts, QStringList());
+    w->show();
+
+    QCOMPARE(w->windowTitle(), QStringLiteral("Тест по теме: Структурная надёжность сети"));
+    QCOMPARE(w->Label2->text(), QStringLiteral("Вопрос номер 1"));
+    QCOMPARE(w->Label1->text(), QStringLiteral("Первый вопрос"));
+    QCOMPARE(w->CheckBox[2]->text(), QStringLiteral("ноль"));
+    QVERIFY(!w->CheckBox[2]->isHidden());
+    QVERIFY(w->CheckBox[3]->isHidden() && w->CheckBox[4]->isHidden());
+    QVERIFY(w->Label4->isHidden());
+    QCOMPARE(w->Image1->pixmap().toImage(), QImage(QStringLiteral(":/tform2/bulb.png")));
+
+    tick(w->CheckBox[0]);
+    tick(w->CheckBox[1]);
+    QVERIFY(w->CheckBox[0]->isChecked() && w->CheckBox[1]->isChecked());
+    next(*w);
+    QCOMPARE(w->Label3->text(), QStringLiteral("Набранно баллов: 5"));
+    QCOMPARE(w->Label5->text(), QStringLiteral("Процент правильных ответов: 100 %"));
+    QCOMPARE(w->Label2->text(), QStringLiteral("Вопрос номер 2"));
+    QVERIFY(!w->CheckBox[0]->isChecked() && !w->CheckBox[1]->isChecked());
+    QVERIFY(w->CheckBox[1]->isHidden());
+    QVERIFY(near(shownCorner(*w), Green)); // images/lamp.jpg, stretched over the box
+
+    next(*w); // nothing ticked: 5 of 6
+    QCOMPARE(w->Label5->text(), QStringLiteral("Процент правильных ответов: 83 %"));
+    QVERIFY(near(shownCorner(*w), Blue));
+
+    tick(w->CheckBox[0]);
+    next(*w);
+    // a picture that cannot be loaded: reported, the box emptied, the answers in step
+    QCOMPARE(messages.texts.size(), 1);
+    QVERIFY2(messages.texts[0].contains(m_dir.path() + "/pics/broken.jpg"), qPrintable(messages.texts[0]));
+    QCOMPARE(messages.kinds[0], Messages::Kind::Error);
+    QVERIFY(w->Image1->pixmap().isNull());
+    QCOMPARE(w->Label1->text(), QStringLiteral("Четвёртый вопрос"));
+    QCOMPARE(w->CheckBox[0]->text(), QStringLiteral("после"));
+    QCOMPARE(w->CheckBox[1]->text(), QStringLiteral("ещё"));
+
+    tick(w->CheckBox[0]);
+    tick(w->CheckBox[1]); // worth 0: voids the question
+    next(*w);
+    QCOMPARE(w->Label3->text(), QStringLiteral("Набранно баллов: 6"));
+    QCOMPARE(messages.texts.size(), 2);
+    QVERIFY2(messages.texts[1].contains("none.jpg"), qPrintable(messages.texts[1]));
+    QCOMPARE(w->CheckBox[0]->text(), QStringLiteral("y"));
+
+    tick(w->CheckBox[0]);
+    next(*w);
+    QCOMPARE(w->Label2->text(), QStringLiteral("Петров, количество ваших балов 7."));
+    QCOMPARE(w->Label1->text(), QStringLiteral("Итог:"));
+    QCOMPARE(w->Label5->text(), QStringLiteral("Процент правильных ответов: 70 %"));
+    QVERIFY(!w->Label4->isHidden());
+    QCOMPARE(w->Label4->text(), QStringLiteral("Отлично"));
+    QVERIFY(!w->Button1->isEnabled());
+    QVERIFY(w->Label3->isHidden() && w->Bevel1->isHidden() && w->Bevel2->isHidden());
+    for (QCheckBox *c : w->CheckBox)
+        QVERIFY(c->isHidden());
+    QCOMPARE(w->Label5->pos(), QPoint(30, 70));
+    QCOMPARE(w->Label1->y(), 120);
+    QCOMPARE(w->Label4->y(), 160);
+    QCOMPARE(w->Label2->palette().color(QPalette::WindowText), QColor(Qt::red));
+    QCOMPARE(messages.texts.size(), 2);
+}
+
+// Closing hides the window; showing it again continues with the ticks left.
+void TestQuizWindow::hideAndContinue()
+{
+    Messages::Recorder messages;
+    auto w = createIn(m_dir.path());
+    w->show();
+    tick(w->CheckBox[0]);
+    next(*w);
+    tick(w->CheckBox[0]);
+    QVERIFY(w->close());
+    QVERIFY(!w->isVisible());
+
+    w->show();
+    QCOMPARE(w->Label2->text(), QStringLiteral("Вопрос номер 2"));
+    QCOMPARE(w->Label3->text(), QStringLiteral("Набранно баллов: 2"));
+    QVERIFY(w->CheckBox[0]->isChecked());
+
+    // a tick left while the window was hidden still counts
+    w->hide();
+    w->Button1Click();
+    QCOMPARE(w->Label3->text(), QStringLiteral("Набранно баллов: 3"));
+}
+
+void TestQuizWindow::unavailable_data()
+{
+    QTest::addColumn<QString>("content"); // "" for no file, "/" for a folder in its place
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no file") << QString() << QStringLiteral("No such file");
+    QTest::newRow("a folder in its place") << QStringLiteral("/") << QStringLiteral("vopros.txt");
+    QTest::newRow("points not a number") << QStringLiteral("m|1|.|В|a|x|.|..") << QStringLiteral("строка 6");
+    QTest::newRow("no end mark") << QStringLiteral("m|1|.|В|a|1|.") << QStringLiteral("строка 8");
+}
+
+void TestQuizWindow::unavailable()
+{
+    QFETCH(QString, content);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    if (content == QLatin1String("/"))
+        QVERIFY(QDir(dir.path()).mkdir("vopros.txt"));
+    else if (!content.isEmpty())
+        QVERIFY(writeLines(dir.path() + "/vopros.txt", content));
+
+    Messages::Recorder messages;
+    auto w = createIn(dir.path());
+    QCOMPARE(messages.texts.size(), 1);
+    QCOMPARE(messages.kinds[0], Messages::Kind::Error);
+    QVERIFY2(messages.texts[0].contains(dir.path() + "/vopros.txt"), qPrintable(messages.texts[0]));
+    QVERIFY2(messages.texts[0].contains(message), qPrintable(messages.texts[0]));
+
+    QCOMPARE(w->Label2->text(), QStringLiteral("Тест недоступен"));
+    QVERIFY(!w->Button1->isEnabled());
+    for (QCheckBox *c : w->CheckBox)
+        QVERIFY(c->isHidden());
+    w->Button1Click();
+    QCOMPARE(w->Label3->text(), QStringLiteral("Набранно баллов: 0"));
+    QVERIFY(w->Label4->isHidden());
+    QCOMPARE(messages.texts.size(), 1);
+}
+
+// The question file shipped with the program, played to the end with every
+// right answer ticked: no message, every picture shown, the best grade.
+void TestQuizWindow::shippedFile()
+{
+    QString dir = qEnvironmentVariable("LAB_RUN_DIR");
+    if (dir.isEmpty() || !QFile::exists(dir + "/vopros.txt"))
+        dir = QFileInfo(QFINDTESTDATA("../../../data/vopros.txt")).path();
+    QFile f(dir + "/vopros.txt");
+    QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(f.fileName()));
+    const QByteArray bytes = f.readAll();
+    QVERIFY(bytes.contains("\r\n"));
+    QuestionFile::Contents contents;
+    QuestionFile::Error error;
+    QVERIFY2(QuestionFile::parse(Cp1251::decodeLines(bytes), &contents, &error),
+             qPrintable(error.description));
+    QCOMPARE(contents.gradeCount, 5);
+    QVERIFY(contents.questions.size() >= 15);
+
+    StudentSurname = QStringLiteral("Сидоров");
+    Messages::Recorder messages;
+    auto w = createIn(dir);
+    w->show();
+    QSet<QString> kinds;
+    int severalRight = 0;
+    for (int i = 0; i < contents.questions.size(); ++i) {
+        const QuestionFile::Question &q = contents.questions[i];
+        QCOMPARE(w->Label2->text(), QStringLiteral("Вопрос номер %1").arg(i + 1));
+        QCOMPARE(w->Label1->text(), q.text);
+        QVERIFY(!w->Image1->pixmap().isNull());
+        if (q.hasPicture)
+            kinds << QFileInfo(q.picture).suffix();
+        int right = 0;
+        for (int k = 0; k < q.answers.size(); ++k) {
+            QCOMPARE(w->CheckBox[k]->text(), q.answers[k].text);
+            if (q.answers[k].points > 0) {
+                tick(w->CheckBox[k]);
+                ++right;
+            }
+        }
+        severalRight += right > 1;
+        next(*w);
+        QVERIFY2(messages.texts.isEmpty(), qPrintable(messages.texts.join('\n')));
+    }
+    QCOMPARE(kinds, (QSet<QString>{QStringLiteral("jpg"), QStringLiteral("bmp")}));
+    QVERIFY(severalRight >= 2);
+    QVERIFY(w->Label2->text().startsWith(QStringLiteral("Сидоров, количество ваших балов ")));
+    QCOMPARE(w->Label5->text(), QStringLiteral("Процент правильных ответов: 100 %"));
+    QCOMPARE(w->Label4->text(), contents.gradeMessage[0]);
+}
+
+QTEST_MAIN(TestQuizWindow)
+#include "tst_quizwindow.moc"
