@@ -68,7 +68,7 @@ bool DrawResultChart(QImage &picture, const ExperimentStore &store, int e, int r
     using namespace ResultChart;
     QImage canvas;
     if (!loadBackground(store.WorkDir, &canvas)) {
-        Messages::error(QStringLiteral("Не удаётся открыть рисунок фона графика %1")
+        Messages::error(QStringLiteral("Не удаётся открыть файл \"%1\"")
                             .arg(backgroundPath(store.WorkDir)));
         return false;
     }

@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <cmath>
 #include <cstring>
 
@@ -139,7 +140,7 @@ void TForm4::createControls()
         auto *img = new QLabel(Panel1);
         img->setPixmap(StationTriangle(k));
         img->setFixedSize(17, 17);
-        img->setEnabled(false);
+        img->setAttribute(Qt::WA_TransparentForMouseEvents); // drawn as is, never pressed
         img->hide();
         *images[k] = img;
         m_images[k] = img;
@@ -165,37 +166,39 @@ void TForm4::createControls()
     BitBtn3->setGeometry(420, 272, 220, 30);
 
     QFont fieldFont(QStringLiteral("MS Sans Serif"), 9, QFont::Bold);
-    Label3 = makeLabel(this, QStringLiteral("Задайте коэффициент готовности на 100 км. : "), 8, 320);
-    Label5 = makeLabel(this, QStringLiteral("0."), 8 + Label3->width(), 318);
+    Label3 = makeLabel(this, QStringLiteral("Задайте коэффициент готовности на 100 км. : "), 8, 318);
+    Label5 = makeLabel(this, QStringLiteral("0."), 8 + Label3->width(), 316);
     Label5->setFont(fieldFont);
     setTextColour(Label5, kMaroon);
     Label5->adjustSize();
-    Label8 = makeLabel(this, QStringLiteral("Число испытаний (от 1 до 500) :"), 8, 346);
-    Label6 = makeLabel(this, QStringLiteral("Ранг пути :"), 8, 372);
+    Label8 = makeLabel(this, QStringLiteral("Число испытаний (от 1 до 500) :"), 8, 342);
+    Label6 = makeLabel(this, QStringLiteral("Ранг пути :"), 8, 366);
     const int fieldX = qMax(Label5->x() + Label5->width(), Label8->x() + Label8->width()) + 2;
     auto makeEdit = [&](int y) {
         auto *e = new QLineEdit(this);
         e->setFont(fieldFont);
         setTextColour(e, kMaroon);
-        e->setGeometry(fieldX, y, 48, 22);
+        e->setGeometry(fieldX, y, 46, 22);
         e->installEventFilter(this);
         return e;
     };
-    Edit1 = makeEdit(316);
-    Edit3 = makeEdit(342);
-    Edit2 = makeEdit(368);
+    Edit1 = makeEdit(314);
+    Edit3 = makeEdit(338);
+    Edit2 = makeEdit(362);
 
-    BitBtn2 = new QPushButton(QStringLiteral("Расcчитать"), this);
+    BitBtn2 = new QToolButton(this);
+    BitBtn2->setText(QStringLiteral("Расcчитать"));
+    BitBtn2->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     QFont calcFont = BitBtn2->font();
     calcFont.setBold(true);
     calcFont.setUnderline(true);
     BitBtn2->setFont(calcFont);
     BitBtn2->setIconSize(QSize(24, 24));
-    const int calcX = fieldX + 48 + 8;
-    BitBtn2->setGeometry(calcX, 316, qMax(90, 426 - calcX), 74);
+    const int calcX = fieldX + 46 + 6;
+    BitBtn2->setGeometry(calcX, 314, qMax(76, 428 - calcX), 70);
 
     GroupBox1 = new QGroupBox(QStringLiteral("Матрицы"), this);
-    GroupBox1->setGeometry(8, 394, 128, 176);
+    GroupBox1->setGeometry(8, 387, 134, 184);
     GroupBox1->setAutoFillBackground(true);
     QPalette gpal = GroupBox1->palette();
     gpal.setColor(QPalette::Window, kSilver);
@@ -213,17 +216,17 @@ void TForm4::createControls()
         auto *b = new QPushButton(buttonTexts[i], GroupBox1);
         b->setFont(plain);
         setTextColour(b, Qt::black);
-        b->setGeometry(6, 20 + 25 * i, 116, 23);
+        b->setGeometry(3, 22 + 26 * i, 128, 24);
         *buttons[i] = b;
     }
 
     Panel3 = new WorkPanel(this, kSkyBlue);
-    Panel3->setGeometry(142, 394, 284, 176);
+    Panel3->setGeometry(144, 387, 284, 184);
     Label2 = new QLabel(QStringLiteral("Матрица смежности:"), Panel3);
     Label2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Label2->setGeometry(2, 2, 280, 14);
+    Label2->setGeometry(2, 1, 280, 14);
     auto place = [&](QTableWidget *g) {
-        g->move((Panel3->width() - g->width()) / 2, 17);
+        g->move((Panel3->width() - g->width()) / 2, 15);
         return g;
     };
     StringGrid2 = place(MakeStringGrid(Panel3, 11, 11, {20}, true));
@@ -269,7 +272,7 @@ void TForm4::createControls()
     connect(Button7, &QPushButton::clicked, this, &TForm4::Button7Click);
     connect(Button8, &QPushButton::clicked, this, &TForm4::Button8Click);
     connect(BitBtn1, &QPushButton::clicked, this, &TForm4::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TForm4::BitBtn2Click);
+    connect(BitBtn2, &QToolButton::clicked, this, &TForm4::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TForm4::BitBtn3Click);
     connect(ComboBox1, &QComboBox::currentTextChanged, this, &TForm4::ComboBox1Change);
     connect(Edit1, &QLineEdit::textChanged, this, &TForm4::Edit1Change);
@@ -437,7 +440,7 @@ void TForm4::setCalcButtonNormal()
     setTextColour(BitBtn2, Qt::black);
     const QString file = theStore().WorkDir + QStringLiteral("/images/icons/calc.bmp");
     if (!setButtonPicture(file))
-        Messages::error(QStringLiteral("Не удаётся открыть рисунок %1").arg(file));
+        Messages::error(QStringLiteral("Не удаётся открыть файл \"%1\"").arg(file));
 }
 
 void TForm4::setCalcButtonStale()
@@ -446,7 +449,7 @@ void TForm4::setCalcButtonStale()
     setTextColour(BitBtn2, QColor(255, 0, 0));
     const QString file = theStore().WorkDir + QStringLiteral("/images/icons/atantion.bmp");
     if (!setButtonPicture(file))
-        Messages::error(QStringLiteral("Не удаётся открыть рисунок %1").arg(file));
+        Messages::error(QStringLiteral("Не удаётся открыть файл \"%1\"").arg(file));
 }
 
 void TForm4::BitBtn1Click()

@@ -14,6 +14,7 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 class QTimer;
+class QToolButton;
 class WorkPanel;
 
 // The work window: the experiment, its plan preview, the inputs of a
@@ -73,7 +74,7 @@ public:
     QGroupBox *GroupBox1 = nullptr;
     QPushButton *Button4 = nullptr, *Button5 = nullptr, *Button6 = nullptr, *Button1 = nullptr,
                 *Button7 = nullptr, *Button8 = nullptr;
-    QPushButton *BitBtn2 = nullptr;
+    QToolButton *BitBtn2 = nullptr;
     WorkPanel *Panel3 = nullptr;
     QLabel *Label2 = nullptr;
     QTableWidget *StringGrid2 = nullptr, *StringGrid1 = nullptr, *StringGrid3 = nullptr,
