@@ -11,7 +11,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 
@@ -64,10 +63,8 @@ void TForm7::createControls()
         auto *header = new QFrame(this);
         header->setFrameStyle(QFrame::Panel | QFrame::Raised);
         header->setGeometry(QRect(headers[e], QSize(350, 25)));
-        auto *row = new QHBoxLayout(header);
-        row->setContentsMargins(4, 0, 2, 0);
-        row->setSpacing(8);
         QFont bold = font();
+        bold.setPixelSize(10);
         bold.setBold(true);
         const QString texts[] = {QStringLiteral("Опыт N%1:").arg(e), QStringLiteral("Кгот.:"),
                                  QStringLiteral("Число и-й:"), QStringLiteral("Rang:")};
@@ -77,15 +74,14 @@ void TForm7::createControls()
             auto *l = new QLabel(texts[i], header);
             l->setFont(bold);
             setTextColour(l, colours[i]);
-            row->addWidget(l);
             *labels[(e - 1) * 4 + i] = l;
             made[i] = l;
         }
-        made[1]->setMinimumWidth(57);
-        row->addStretch(1);
         auto *change = new QPushButton(QStringLiteral("Изменить"), header);
-        change->setFixedHeight(21);
-        row->addWidget(change);
+        QFont buttonFont = font();
+        buttonFont.setPixelSize(10);
+        change->setFont(buttonFont);
+        change->setGeometry(350 - 2 - 64, 2, 64, 21);
         header->hide();
 
         auto *panel = new WorkPanel(this, cream, notDone[e]);
@@ -106,11 +102,26 @@ void TForm7::createControls()
         *chartPanels[e] = panel;
         *pictures[e] = chart;
         q = {header, made[0], made[1], made[2], made[3], change, panel, chart};
+        placeHeader(q);
     }
     connect(Button1, &QPushButton::clicked, this, &TForm7::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm7::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &TForm7::Button3Click);
     connect(Button4, &QPushButton::clicked, this, &TForm7::Button4Click);
+}
+
+// The header's labels side by side; the K label is at least 57 pixels wide
+// and grows with its value.
+void TForm7::placeHeader(Quarter &q)
+{
+    int x = 5;
+    for (QLabel *l : {q.title, q.availability, q.trials, q.rank}) {
+        l->adjustSize();
+        if (l == q.availability && l->width() < 57)
+            l->resize(57, l->height());
+        l->move(x, (25 - l->height()) / 2);
+        x += l->width() + 6;
+    }
 }
 
 void TForm7::FormCreate()
@@ -135,6 +146,7 @@ void TForm7::ShowResults()
         q.availability->setText(QStringLiteral("Кгот.: ") + NumberFormat::real(s.lastSeriesAvailability(e)));
         q.trials->setText(QStringLiteral("Число и-й: ") + NumberFormat::integer(s.TrialCount[e]));
         q.rank->setText(QStringLiteral("Ранг: ") + NumberFormat::integer(s.PathRank[e]));
+        placeHeader(q);
         q.chartPanel->update();
         QFont titleFont = q.chart->font();
         titleFont.setBold(false);

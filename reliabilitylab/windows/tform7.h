@@ -47,6 +47,7 @@ private:
     void FormCreate();
     void createControls();
     void backToExperiment(int k);
+    void placeHeader(Quarter &q);
 
     Quarter m_quarters[5];
 };

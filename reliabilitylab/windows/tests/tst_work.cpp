@@ -385,7 +385,7 @@ private slots:
         network(2, {{300, 300}}, {});
         w->ComboBox1->setCurrentIndex(1);
         w->Timer1Timer();
-        QVERIFY(!w->stationImage(1)->isVisibleTo(w) || w->stationImage(1)->pos() == QPoint(135, 135));
+        QVERIFY(w->stationImage(1)->isVisibleTo(w));
         QCOMPARE(w->stationImage(1)->pos(), QPoint(135, 135));
         QVERIFY(!w->stationImage(2)->isVisibleTo(w));
     }
