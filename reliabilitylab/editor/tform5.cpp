@@ -114,10 +114,10 @@ TForm5::TForm5(QWidget *parent) : QWidget(parent)
     CheckBox1 = new QCheckBox(QStringLiteral("Подсказка"), this);
     CheckBox1->setGeometry(40, 544, 89, 17);
     RadioButton1 = new QRadioButton(QStringLiteral("Добавление/удаление станций"), this);
-    RadioButton1->setGeometry(144, 528, 185, 17);
+    RadioButton1->setGeometry(144, 528, 220, 17); // room for the wider substitute font
     RadioButton1->setChecked(true);
     RadioButton2 = new QRadioButton(QStringLiteral("Добавление/удаление соед. путей"), this);
-    RadioButton2->setGeometry(144, 552, 201, 17);
+    RadioButton2->setGeometry(144, 552, 220, 17);
 
     Button1 = new QPushButton(QStringLiteral("Завершить"), this);
     Button1->setGeometry(368, 528, 97, 42);
@@ -167,6 +167,11 @@ void TForm5::FormCreate()
     m_crDel = loadCursor(QStringLiteral(":/editor/DEL"), 2, 3);
     setFixedSize(792, 573);
     CentreOnScreen(this, 800, 600);
+}
+
+void TForm5::setHintWindow(TForm6 *hint)
+{
+    m_hint = hint;
 }
 
 TForm6 *TForm5::hintWindow() const

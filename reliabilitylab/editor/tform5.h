@@ -65,7 +65,7 @@ public:
     void PlaceStationImages();
 
     // The hint window this editor writes to; by default the program's one.
-    void setHintWindow(TForm6 *hint) { m_hint = hint; }
+    void setHintWindow(TForm6 *hint);
     TForm6 *hintWindow() const;
 
     // What the plan area shows, for inspection.

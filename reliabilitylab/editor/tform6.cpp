@@ -35,8 +35,10 @@ QLabel *hintLabel(QWidget *parent, int x, int y, const QColor &colour = QColor()
 TForm6::TForm6(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
 {
     setWindowTitle(QStringLiteral("Подсказка"));
+    // Condensed, so that the longest line fits the wider substitute font.
     QFont f(QStringLiteral("MS Sans Serif"));
     f.setPixelSize(11);
+    f.setStretch(QFont::Condensed);
     setFont(f);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, clMoneyGreen);
@@ -48,6 +50,7 @@ TForm6::TForm6(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTo
     QFont big(QStringLiteral("Palatino Linotype"));
     big.setPixelSize(16);
     big.setBold(true);
+    big.setStretch(QFont::Unstretched);
     Label1->setFont(big);
     Label1->setMinimumSize(229, 22);
     Label1->resize(229, 22);
@@ -62,6 +65,11 @@ void TForm6::FormCreate()
 {
     resize(300, 130);
     move(0, 0);
+}
+
+void TForm6::setEditor(TForm5 *editor)
+{
+    m_editor = editor;
 }
 
 TForm5 *TForm6::editor() const

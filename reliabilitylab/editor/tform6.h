@@ -14,7 +14,7 @@ public:
 
     // The editor whose "Подсказка" box this window unchecks when closed; by
     // default the program's one.
-    void setEditor(TForm5 *editor) { m_editor = editor; }
+    void setEditor(TForm5 *editor);
     TForm5 *editor() const;
 
     void FormMouseMove();

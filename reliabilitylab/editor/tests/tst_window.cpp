@@ -1,0 +1,444 @@
+// The editor window driven offscreen with real mouse events.
+#include "messages.h"
+#include "tform5.h"
+#include "tform6.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+const QString kStationHints[] = {
+    QStringLiteral("Режим добавления станций"),
+    QStringLiteral("Левая кнопка мышки - добавить станцию"),
+    QStringLiteral("Правая кнопка мышки - удалить станцию"),
+    QStringLiteral("При удалении станции, её соед. пути - удаляются"),
+};
+const QString kLinkHints[] = {
+    QStringLiteral("Режим добавления соед. путей"),
+    QStringLiteral("1. Нажмите левой кнопкой мышки на первую станцию"),
+    QStringLiteral("2. Нажмите левой кнопкой мышки на вторую станцию"),
+    QString(),
+};
+
+void addStation(int e, int x, int y)
+{
+    ExperimentStore &s = theStore();
+    const int n = ++s.StationCount[e];
+    s.StationX[e][n] = x;
+    s.StationY[e][n] = y;
+}
+
+void addLink(int e, int i, int j)
+{
+    theStore().Adjacency[e][i][j] = theStore().Adjacency[e][j][i] = 1;
+}
+
+} // namespace
+
+class TestEditorWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void opensInStationModeAndDrawsTheStoredPlan();
+    void stationPressesThroughThePictures();
+    void doubleClickCountsAsTwoPresses();
+    void linkModeCursorsAndLines();
+    void linkModeNeedsTwoStations();
+    void finish_data();
+    void finish();
+    void hintBoxAndHintCloseBox();
+    void copyPanel();
+    void missingPictureIsReported();
+    void cursorsAreOurPictures();
+    void switchedExperimentLeavesNoOldLines();
+
+private:
+    void open();
+    void clickPlan(Qt::MouseButton button, QPoint at);
+    void clickControl(QWidget *control);
+    QColor canvasAt(int x, int y) const { return ed->Label1->surface().toImage().pixelColor(x, y); }
+    QStringList hintLines() const
+    {
+        return {hint->Label1->text(), hint->Label2->text(), hint->Label3->text(),
+                hint->Label4->text()};
+    }
+
+    QString m_runDir;
+    std::unique_ptr<TForm6> hint;
+    std::unique_ptr<TForm5> ed;
+    std::unique_ptr<Messages::Recorder> messages;
+};
+
+void TestEditorWindow::initTestCase()
+{
+    m_runDir = qEnvironmentVariable("LAB_RUN_DIR");
+    if (m_runDir.isEmpty())
+        m_runDir = QFINDTESTDATA("../../../data");
+    QVERIFY2(QFile::exists(m_runDir + "/images/ats/10ch.bmp"), qPrintable(m_runDir));
+}
+
+void TestEditorWindow::init()
+{
+    theStore().clearAll();
+    theStore().initialiseForWorkWindow();
+    theStore().WorkDir = m_runDir;
+    theEditorState() = EditorState();
+    messages = std::make_unique<Messages::Recorder>();
+    hint = std::make_unique<TForm6>();
+    ed = std::make_unique<TForm5>();
+    ed->setHintWindow(hint.get());
+    hint->setEditor(ed.get());
+}
+
+void TestEditorWindow::cleanup()
+{
+    ed.reset();
+    hint.reset();
+    messages.reset();
+}
+
+// As the work window opens the editor.
+void TestEditorWindow::open()
+{
+    ed->RadioButton1Click(nullptr);
+    ed->RadioButton1->setChecked(true);
+    theStore().EditorStationMode = true;
+    ed->setEnabled(true);
+    ed->show();
+    ed->raise();
+    QVERIFY(QTest::qWaitForWindowExposed(ed.get()));
+}
+
+// A press and release delivered to the window, which hands it to the control
+// under the point.
+void TestEditorWindow::clickPlan(Qt::MouseButton button, QPoint at)
+{
+    QTest::mouseClick(ed->windowHandle(), button, {}, ed->Panel1->mapTo(ed.get(), at));
+}
+
+void TestEditorWindow::clickControl(QWidget *control)
+{
+    QTest::mouseClick(ed->windowHandle(), Qt::LeftButton, {},
+                      control->mapTo(ed.get(), QPoint(8, control->height() / 2)));
+}
+
+void TestEditorWindow::opensInStationModeAndDrawsTheStoredPlan()
+{
+    addStation(1, 100, 100);
+    addStation(1, 300, 100);
+    addStation(1, 300, 300);
+    addLink(1, 1, 2);
+    addLink(1, 2, 3);
+    QCOMPARE(ed->Timer1->interval(), 10000);
+    QVERIFY(ed->Timer1->isActive());
+    ed->ComboBox1->setEditText(QStringLiteral("Опыт N3"));
+    open();
+    ed->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(ed.get()));
+    QCOMPARE(ed->Timer1->interval(), 100);
+    QCOMPARE(ed->ComboBox1->currentText(), QStringLiteral("Опыт N1"));
+
+    QTRY_COMPARE_WITH_TIMEOUT(canvasAt(200, 100), QColor(Qt::red), 1000);
+    QCOMPARE(canvasAt(300, 200), QColor(Qt::red));
+    QCOMPARE(canvasAt(200, 200), QColor(Qt::transparent)); // 1 and 3 are not joined
+    QCOMPARE(ed->stationImage(3)->geometry(), QRect(285, 285, 31, 31));
+    QVERIFY(ed->stationImage(3)->isVisible());
+    QVERIFY(!ed->stationImage(4)->isVisible());
+    for (int k = 1; k <= 10; ++k)
+        QCOMPARE(ed->pictureState(k), EditorView::Normal);
+    QVERIFY(ed->RadioButton1->isChecked());
+    QCOMPARE(hintLines(), QStringList(std::begin(kStationHints), std::end(kStationHints)));
+
+    // Activated again (after a message box, say): the copy field reads "Опыт N1".
+    ed->ComboBox1->setEditText(QStringLiteral("Опыт N2"));
+    hint->Label1->setText(QString()); // so that activating the hint is visible
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    ed->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(ed.get()));
+    QCOMPARE(ed->ComboBox1->currentText(), QStringLiteral("Опыт N1"));
+}
+
+void TestEditorWindow::stationPressesThroughThePictures()
+{
+    open();
+    clickPlan(Qt::LeftButton, QPoint(100, 100));
+    clickPlan(Qt::LeftButton, QPoint(200, 100));
+    QCOMPARE(theStore().StationCount[1], 2);
+    QLabel *one = ed->stationImage(1);
+    QVERIFY(one->isVisible());
+    QCOMPARE(one->geometry(), QRect(85, 85, 31, 31));
+
+    // Pick 1 by pressing on its picture; the chosen picture is shown.
+    clickPlan(Qt::LeftButton, QPoint(110, 90));
+    QCOMPARE(theEditorState().PickedStation, 1);
+    QCOMPARE(ed->pictureState(1), EditorView::Chosen);
+    QCOMPARE(one->pixmap().toImage(),
+             QImage(m_runDir + "/images/ats/1ch.bmp").convertToFormat(one->pixmap().toImage().format()));
+
+    // Move it.
+    clickPlan(Qt::LeftButton, QPoint(100, 300));
+    QCOMPARE(one->geometry(), QRect(85, 285, 31, 31));
+    QCOMPARE(ed->pictureState(1), EditorView::Normal);
+
+    // Remove 1 by a right press on its picture: old 2 becomes 1.
+    clickPlan(Qt::RightButton, QPoint(100, 300));
+    QCOMPARE(theStore().StationCount[1], 1);
+    QCOMPARE(one->geometry(), QRect(185, 85, 31, 31));
+    QVERIFY(!ed->stationImage(2)->isVisible());
+
+    // The middle button does nothing.
+    clickPlan(Qt::MiddleButton, QPoint(400, 400));
+    QCOMPARE(theStore().StationCount[1], 1);
+}
+
+void TestEditorWindow::doubleClickCountsAsTwoPresses()
+{
+    addStation(1, 100, 100);
+    addStation(1, 300, 100);
+    open();
+    clickControl(ed->RadioButton2);
+    QVERIFY(!theStore().EditorStationMode);
+    QTest::mouseDClick(ed->windowHandle(), Qt::LeftButton, {},
+                       ed->Panel1->mapTo(ed.get(), QPoint(100, 100)));
+    // Start and end on the same station: no link, nothing pending.
+    QCOMPARE(theStore().PendingLinkStart, 0);
+    QCOMPARE(ed->planCursor(), crDefault);
+}
+
+void TestEditorWindow::linkModeCursorsAndLines()
+{
+    addStation(1, 100, 100);
+    addStation(1, 300, 100);
+    addStation(1, 300, 300);
+    addLink(1, 2, 3);
+    open();
+    ed->Timer1Timer();
+    QCOMPARE(canvasAt(300, 200), QColor(Qt::red));
+
+    clickControl(ed->RadioButton2);
+    QVERIFY(ed->RadioButton2->isChecked());
+    QVERIFY(!theStore().EditorStationMode);
+    QCOMPARE(hintLines(), QStringList(std::begin(kLinkHints), std::end(kLinkHints)));
+
+    // Left, left: a link; its line comes with the next tick and nothing is wiped.
+    clickPlan(Qt::LeftButton, QPoint(100, 100));
+    QCOMPARE(ed->planCursor(), crAdd);
+    QVERIFY(ed->Panel1->testAttribute(Qt::WA_SetCursor));
+    QCOMPARE(ed->Panel1->cursor().hotSpot(), QPoint(0, 0));
+    QCOMPARE(ed->pictureState(1), EditorView::Chosen);
+    clickPlan(Qt::LeftButton, QPoint(300, 100));
+    QCOMPARE(theStore().Adjacency[1][1][2], 1);
+    QCOMPARE(ed->planCursor(), crDefault);
+    QVERIFY(!ed->Panel1->testAttribute(Qt::WA_SetCursor));
+    QCOMPARE(ed->pictureState(1), EditorView::Normal);
+    QCOMPARE(canvasAt(300, 200), QColor(Qt::red));
+    QCOMPARE(canvasAt(200, 100), QColor(Qt::transparent));
+    ed->Timer1Timer();
+    QCOMPARE(canvasAt(200, 100), QColor(Qt::red));
+
+    // Right, right: the link goes, every line is wiped at once, the rest come back.
+    clickPlan(Qt::RightButton, QPoint(300, 300));
+    QCOMPARE(ed->planCursor(), crDel);
+    QCOMPARE(ed->Panel1->cursor().hotSpot(), QPoint(2, 3));
+    clickPlan(Qt::RightButton, QPoint(300, 100));
+    QCOMPARE(theStore().Adjacency[1][2][3], 0);
+    QCOMPARE(canvasAt(200, 100), QColor(Qt::transparent));
+    QCOMPARE(canvasAt(300, 200), QColor(Qt::transparent));
+    ed->Timer1Timer();
+    QCOMPARE(canvasAt(200, 100), QColor(Qt::red));
+    QCOMPARE(canvasAt(300, 200), QColor(Qt::transparent));
+
+    // Back to station mode: nothing pending, station texts.
+    clickPlan(Qt::LeftButton, QPoint(100, 100));
+    clickControl(ed->RadioButton1);
+    QCOMPARE(theStore().PendingLinkStart, 0);
+    QCOMPARE(ed->planCursor(), crDefault);
+    QCOMPARE(ed->pictureState(1), EditorView::Normal);
+    QVERIFY(theStore().EditorStationMode);
+    QCOMPARE(hintLines(), QStringList(std::begin(kStationHints), std::end(kStationHints)));
+    QVERIFY(messages->texts.isEmpty());
+}
+
+void TestEditorWindow::linkModeNeedsTwoStations()
+{
+    addStation(1, 100, 100);
+    open();
+    clickControl(ed->RadioButton2);
+    QCOMPARE(messages->texts, QStringList{QStringLiteral("Нечего соединять!")});
+    QCOMPARE(messages->kinds.value(0), Messages::Kind::Info);
+    QVERIFY(ed->RadioButton1->isChecked());
+    QVERIFY(!ed->RadioButton2->isChecked());
+    QVERIFY(theStore().EditorStationMode);
+    QCOMPARE(hintLines(), QStringList(std::begin(kStationHints), std::end(kStationHints)));
+}
+
+void TestEditorWindow::finish_data()
+{
+    QTest::addColumn<int>("stations");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("none") << 0 << false;
+    QTest::newRow("one") << 1 << false;
+    QTest::newRow("two") << 2 << true;
+    QTest::newRow("ten") << 10 << true;
+}
+
+void TestEditorWindow::finish()
+{
+    QFETCH(int, stations);
+    QFETCH(bool, closes);
+    for (int k = 0; k < stations; ++k)
+        addStation(1, 50 + 50 * k, 100);
+    open();
+    if (closes) {
+        clickControl(ed->CheckBox1);
+        QVERIFY(hint->isVisible());
+    }
+    clickControl(ed->Button1);
+    QCOMPARE(ed->isVisible(), !closes);
+    QCOMPARE(hint->isVisible(), !closes);
+    QCOMPARE(hint->isEnabled(), !closes);
+    QCOMPARE(ed->CheckBox1->isChecked(), !closes);
+    if (!closes) {
+        QStringList lines(std::begin(kStationHints), std::end(kStationHints));
+        lines[0] = QStringLiteral("Создайте хотябы 2 станции");
+        QCOMPARE(hintLines(), lines);
+    }
+    QVERIFY(messages->texts.isEmpty());
+}
+
+void TestEditorWindow::hintBoxAndHintCloseBox()
+{
+    open();
+    QVERIFY(!hint->isVisible());
+    QVERIFY(!hint->isEnabled());
+    clickControl(ed->CheckBox1);
+    QVERIFY(hint->isVisible());
+    QVERIFY(hint->isEnabled());
+    QVERIFY(hint->windowFlags() & Qt::WindowStaysOnTopHint);
+    hint->FormMouseMove();
+    const QPoint corner = hint->pos();
+
+    // Its own close box unchecks the box, which hides and disables it.
+    QVERIFY(hint->close());
+    QVERIFY(!ed->CheckBox1->isChecked());
+    QVERIFY(!hint->isVisible());
+    QVERIFY(!hint->isEnabled());
+
+    // Shown again where it was last put, with the current mode's texts.
+    clickControl(ed->RadioButton2); // no stations: refused, station texts again
+    messages->clear();
+    clickControl(ed->CheckBox1);
+    QVERIFY(hint->isVisible());
+    QCOMPARE(hint->pos(), corner);
+    QCOMPARE(hintLines(), QStringList(std::begin(kStationHints), std::end(kStationHints)));
+
+    // The editor's close box closes the hint too.
+    QVERIFY(ed->close());
+    QVERIFY(!hint->isVisible());
+    QVERIFY(!ed->CheckBox1->isChecked());
+}
+
+void TestEditorWindow::copyPanel()
+{
+    addStation(1, 50, 50);
+    addStation(2, 100, 100);
+    addStation(2, 300, 100);
+    addStation(2, 300, 300);
+    addLink(2, 1, 2);
+    addLink(2, 2, 3);
+    open();
+    ed->Timer1Timer();
+
+    // A text that names no experiment copies nothing.
+    ed->ComboBox1->setEditText(QStringLiteral("Опыт N7"));
+    clickControl(ed->Button2);
+    QCOMPARE(theStore().StationCount[1], 1);
+
+    ed->ComboBox1->setEditText(QStringLiteral("Опыт N2"));
+    clickControl(ed->Button2);
+    QCOMPARE(theStore().StationCount[1], 3);
+    QCOMPARE(theStore().Adjacency[1][2][3], 1);
+    QCOMPARE(theStore().StationX[1][3], 300);
+    // Drawn and placed at once.
+    QCOMPARE(canvasAt(200, 100), QColor(Qt::red));
+    QCOMPARE(canvasAt(300, 200), QColor(Qt::red));
+    QCOMPARE(ed->stationImage(3)->geometry(), QRect(285, 285, 31, 31));
+    QVERIFY(ed->stationImage(3)->isVisible());
+    QVERIFY(messages->texts.isEmpty());
+}
+
+void TestEditorWindow::missingPictureIsReported()
+{
+    QTemporaryDir empty;
+    theStore().WorkDir = empty.path();
+    ed->RadioButton1Click(nullptr);
+    QCOMPARE(messages->kinds, QList<Messages::Kind>{Messages::Kind::Error});
+    QVERIFY2(messages->texts.value(0).contains(QStringLiteral("images/ats/1.bmp")),
+             qPrintable(messages->texts.value(0)));
+    // The rest of the handler is skipped: no hint texts.
+    QCOMPARE(hintLines(), QStringList({QString(), QString(), QString(), QString()}));
+
+    // A press still changes the store; the failing picture is reported.
+    messages->clear();
+    addStation(1, 100, 100);
+    ed->Panel1MouseDown(Qt::LeftButton, 100, 100);
+    QCOMPARE(theEditorState().PickedStation, 1);
+    QCOMPARE(messages->texts.size(), 1);
+    QVERIFY(messages->texts.value(0).contains(QStringLiteral("1ch.bmp")));
+}
+
+void TestEditorWindow::cursorsAreOurPictures()
+{
+    struct Case {
+        PlanCursor c;
+        QPoint hot;
+    };
+    for (const Case c : {Case{crAdd, QPoint(0, 0)}, Case{crDel, QPoint(2, 3)}}) {
+        const QCursor &cur = ed->cursorFor(c.c);
+        QCOMPARE(cur.shape(), Qt::BitmapCursor);
+        QCOMPARE(cur.hotSpot(), c.hot);
+        const QImage img = cur.pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(img.size(), QSize(32, 32));
+        int black = 0;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                const QRgb p = img.pixel(x, y);
+                QVERIFY(qAlpha(p) == 0 || p == qRgb(0, 0, 0) || p == qRgb(255, 255, 255));
+                black += p == qRgb(0, 0, 0);
+            }
+        QVERIFY(black > 40);
+        // The arrow's tip is at the hot spot.
+        QCOMPARE(img.pixel(c.hot), qRgb(0, 0, 0));
+    }
+}
+
+void TestEditorWindow::switchedExperimentLeavesNoOldLines()
+{
+    addStation(1, 100, 100);
+    addStation(1, 300, 100);
+    addLink(1, 1, 2);
+    open();
+    ed->Timer1Timer();
+    QCOMPARE(canvasAt(200, 100), QColor(Qt::red));
+    theStore().selectExperiment(2);
+    ed->Timer1Timer();
+    QCOMPARE(canvasAt(200, 100), QColor(Qt::transparent));
+    QVERIFY(!ed->stationImage(1)->isVisible());
+}
+
+QTEST_MAIN(TestEditorWindow)
+#include "tst_window.moc"
