@@ -7,6 +7,7 @@
 
 #include <QButtonGroup>
 #include <QDir>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -351,12 +352,21 @@ void TForm1::FormCreate()
 {
     StartDir = QDir::currentPath();
 
-    m_scratch = std::make_unique<QTemporaryDir>(QDir::tempPath()
-                                                + QStringLiteral("/coursebook-XXXXXX"));
+    // The scratch files go into a new private folder of this run under the
+    // system's temporary folder; it is removed with the window.
+    const QString temp = QDir::tempPath();
+    if (temp.isEmpty() || !QFileInfo(temp).isDir()) {
+        // QDir gives an empty path for a temporary folder that does not exist
+        Messages::error(QStringLiteral("Вопросы тестов не загружены.\n"
+                                       "Временная папка системы «%1» недоступна.")
+                            .arg(qEnvironmentVariable("TMPDIR", temp)));
+        return;
+    }
+    m_scratch = std::make_unique<QTemporaryDir>(temp + QStringLiteral("/coursebook-XXXXXX"));
     if (!m_scratch->isValid()) {
         Messages::error(QStringLiteral("Вопросы тестов не загружены.\n"
                                        "Не удалось создать временную папку в «%1»: %2")
-                            .arg(QDir::tempPath(), m_scratch->errorString()));
+                            .arg(temp, m_scratch->errorString()));
         return;
     }
     const QStringList lists[ChapterTests::Chapters] = {memoLines(Memo1), memoLines(Memo2),
@@ -470,6 +480,7 @@ void TForm1::showQuestionArea()
             item->setObjectName(QStringLiteral("RadioItem%1").arg(i));
             RadioItems->addButton(item, i);
             RadioLayout->addWidget(item, 1);
+            item->show();
         }
     }
     RadioGroup1->setVisible(a.answersVisible);
