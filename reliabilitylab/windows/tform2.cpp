@@ -164,7 +164,11 @@ void TForm2::FormCreate()
     showQuestion();
 }
 
-// The whole file is read here; the test then runs on its lines.
+// The whole file is read and checked here, and the test then runs on its
+// lines. Which lines a question takes never depends on the ticks, so this
+// shows the same questions in the same order as reading one question per
+// "Далее" would, and a broken file is reported before the first question
+// instead of in the middle of the test.
 void TForm2::readQuestionFile()
 {
     const QString path = TestDir + QStringLiteral("/vopros.txt");
