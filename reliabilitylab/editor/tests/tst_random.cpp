@@ -58,11 +58,38 @@ public:
         open();
     }
 
-    // One random step; returns its description and whether it was a press.
-    QString step(bool *press)
+    // One random step, described for a failure report.
+    struct Step {
+        enum Kind { Press, StationMode, LinkMode, Copy, Experiment } kind = Press;
+        int arg = 0; // button, copy source or experiment
+        int x = 0, y = 0;
+        bool stationMode = false;
+
+        QString text() const
+        {
+            static const char *const buttons[] = {"left", "right", "middle"};
+            switch (kind) {
+            case Press:
+                return QStringLiteral("%1 mode, %2 press at (%3, %4)")
+                    .arg(stationMode ? "station" : "link", buttons[arg])
+                    .arg(x).arg(y);
+            case StationMode:
+                return QStringLiteral("station mode");
+            case LinkMode:
+                return QStringLiteral("link mode");
+            case Copy:
+                return QStringLiteral("copy from %1").arg(arg);
+            case Experiment:
+                return QStringLiteral("experiment %1").arg(arg);
+            }
+            return QString();
+        }
+    };
+
+    Step step()
     {
-        *press = false;
         ExperimentStore &s = *m_store;
+        Step st;
         const int roll = pick(0, 99);
         if (roll < 82) {
             const QPoint at = point();
@@ -70,35 +97,36 @@ public:
             const PlanButton button = b < 6 ? PlanButton::Left
                                       : b < 9 ? PlanButton::Right
                                               : PlanButton::Middle;
+            st.stationMode = s.EditorStationMode;
+            st.arg = int(button);
+            st.x = at.x();
+            st.y = at.y();
             EditorClick(s, m_state, button, at.x(), at.y());
-            *press = true;
-            static const char *const names[] = {"left", "right", "middle"};
-            return QStringLiteral("%1 mode, %2 press at (%3, %4)")
-                .arg(s.EditorStationMode ? "station" : "link", names[int(button)])
-                .arg(at.x()).arg(at.y());
-        }
-        if (roll < 90) {
+        } else if (roll < 90) {
             if (pick(0, 1) == 0) {
+                st.kind = Step::StationMode;
                 EnterStationMode(s, m_state);
-                return QStringLiteral("station mode");
+            } else {
+                st.kind = Step::LinkMode;
+                bool refused = false;
+                EnterLinkMode(s, &refused);
+                if (refused)
+                    EnterStationMode(s, m_state);
             }
-            bool refused = false;
-            EnterLinkMode(s, &refused);
-            if (refused)
-                EnterStationMode(s, m_state);
-            return QStringLiteral("link mode");
+        } else if (roll < 96) {
+            st.kind = Step::Copy;
+            st.arg = pick(0, 5); // 0 and 5 name no experiment
+            CopyExperimentFrom(s, m_state, st.arg);
+        } else {
+            // The work window may switch experiments while the editor is
+            // open; half of the time the editor is then opened again.
+            st.kind = Step::Experiment;
+            st.arg = pick(1, 4);
+            s.CurrentExperiment = st.arg;
+            if (pick(0, 1) == 0)
+                open();
         }
-        if (roll < 96) {
-            const int src = pick(0, 5); // 0 and 5 name no experiment
-            CopyExperimentFrom(s, m_state, src);
-            return QStringLiteral("copy from %1").arg(src);
-        }
-        // The work window may switch experiments while the editor is open;
-        // half of the time the editor is then opened again.
-        s.CurrentExperiment = pick(1, 4);
-        if (pick(0, 1) == 0)
-            open();
-        return QStringLiteral("experiment %1").arg(s.CurrentExperiment);
+        return st;
     }
 
     const ExperimentStore &store() const { return *m_store; }
@@ -149,17 +177,19 @@ void TestEditorRandom::sessionsKeepTheNetworkRules()
     for (int i = 0; i < sessions; ++i) {
         const quint32 seed = first + quint32(i);
         Session session(seed);
-        QStringList recent;
+        constexpr int kept = 8;
+        Session::Step recent[kept];
         for (int t = 0, presses = 0; presses < pressesPerSession; ++t) {
-            bool press = false;
-            recent << session.step(&press);
-            presses += press;
-            if (recent.size() > 8)
-                recent.removeFirst();
+            recent[t % kept] = session.step();
+            presses += recent[t % kept].kind == Session::Step::Press;
             const QString fault = networkFault(session.store());
-            if (!fault.isEmpty())
+            if (!fault.isEmpty()) {
+                QStringList last;
+                for (int i = qMax(0, t - kept + 1); i <= t; ++i)
+                    last << recent[i % kept].text();
                 QFAIL(qPrintable(QStringLiteral("seed %1, step %2: %3\nafter: %4")
-                                     .arg(seed).arg(t).arg(fault, recent.join(QStringLiteral("; ")))));
+                                     .arg(seed).arg(t).arg(fault, last.join(QStringLiteral("; ")))));
+            }
         }
         for (int e = 1; e <= 4; ++e) {
             maxStations = qMax(maxStations, session.store().StationCount[e]);
