@@ -1,0 +1,175 @@
+#!/usr/bin/env bash
+# The whole lab road on the real reliabilitylab under Xvfb, by real clicks and
+# keys: entry screen, menu, work window, the editor with three stations and two
+# links, K, N and L, "Расcчитать"; the chart must show curves in the colours of
+# rank steps 1 and 2, and the comparison window experiment 1. At the end the
+# editor is opened again and the program's processor use over 10 s of idling
+# is measured and written to $LAB_ARTIFACTS/idle_cpu.txt.
+set -euo pipefail
+
+: "${LAB_RUN_DIR:?}" "${LAB_ARTIFACTS:?}"
+mkdir -p "$LAB_ARTIFACTS"
+work=$(mktemp -d)
+pid=""
+cleanup() {
+    if [[ -n "$pid" ]] && kill -0 "$pid" 2>/dev/null; then kill "$pid"; wait "$pid" || true; fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    import -window root "$LAB_ARTIFACTS/failure.png" || true
+    [[ -f "$work/out.log" ]] && cp "$work/out.log" "$LAB_ARTIFACTS/program.log"
+    exit 1
+}
+
+cd "$LAB_RUN_DIR"
+./reliabilitylab >"$work/out.log" 2>&1 &
+pid=$!
+
+# Waits up to $2 seconds for a visible window named by the pattern $1 and
+# prints its id.
+wait_window() {
+    local id=""
+    for _ in $(seq 1 $(($2 * 5))); do
+        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
+        [[ -n "$id" ]] && { echo "$id"; return 0; }
+        sleep 0.2
+    done
+    return 1
+}
+# Waits until no visible window is named by the pattern $1.
+wait_gone() {
+    for _ in $(seq 1 50); do
+        xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+        sleep 0.2
+    done
+    return 1
+}
+# Makes the window $1 the one clicks are relative to.
+use_window() {
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+}
+click() {
+    xdotool mousemove $((X + $1)) $((Y + $2))
+    sleep 0.15
+    xdotool click "${3:-1}"
+    sleep 0.3
+}
+shot() {
+    sleep 0.4
+    import -window root "$LAB_ARTIFACTS/$1.png"
+}
+# Number of pixels of colour $3 (#RRGGBB) in the crop $2 (w×h+x+y, client
+# coordinates of the current window) of screenshot $1.
+count_colour() {
+    local w=${2%%x*} rest=${2#*x}
+    local h=${rest%%+*} xy=${rest#*+}
+    local cx=${xy%%+*} cy=${xy#*+}
+    convert "$LAB_ARTIFACTS/$1.png" -crop "${w}x${h}+$((X + cx))+$((Y + cy))" +repage \
+        -format %c histogram:info:- | grep -i "$3" | awk -F: '{s += $1} END {print s + 0}'
+}
+
+main=$(wait_window "^Лабораторная работа по теме: Структурная надёжность сети\$" 60) ||
+    fail "the main window did not appear"
+use_window "$main"
+sleep 0.5
+shot 01_title
+
+# entry screen and menu
+click 152 553 # Начать работу
+xdotool type --delay 30 "Иванов"
+click 496 262 # group field
+xdotool type --delay 30 "ИКТ-11"
+click 370 377 # Продолжить
+shot 02_menu
+click 596 44 # Выполнение работы
+
+form4=$(wait_window "^Выполнение работы\$" 10) || fail "the work window did not open"
+use_window "$form4"
+shot 03_work
+[[ "$(count_colour 03_work 395x270+8+40 '#00FFFF')" -gt 90000 ]] || fail "the plan preview is not shown"
+
+# the editor: three stations, then two links
+click 250 21 # Редактировать план сети
+form5=$(wait_window "^Редактирование сети \\(Опыт N1\\)\$" 10) || fail "the editor did not open"
+use_window "$form5"
+sleep 0.5
+stations=("152 150" "352 150" "552 300") # client points of the plan area at (2, 0)
+for s in "${stations[@]}"; do
+    # shellcheck disable=SC2086
+    click $s
+done
+click 154 560 # Добавление/удаление соед. путей
+click 152 150
+click 352 150
+click 352 150
+click 552 300
+sleep 0.5
+shot 04_editor
+[[ "$(count_colour 04_editor 360x170+180+140 '#FF0000')" -gt 200 ]] || fail "the editor shows no links"
+click 416 549 # Завершить
+wait_gone "^Редактирование сети" || fail "the editor did not close"
+
+# K, N and L, then the calculation
+use_window "$form4"
+sleep 0.5
+shot 05_work_plan
+[[ "$(count_colour 05_work_plan 395x270+8+40 '#FF0000')" -gt 150 ]] || fail "the preview shows no links"
+click 320 325 # Edit1
+xdotool type --delay 30 "95"
+click 320 349 # Edit3
+xdotool type --delay 30 "200"
+click 320 373 # Edit2
+xdotool type --delay 30 "2"
+click 390 349 # Расcчитать
+shot 06_calculated
+
+# the chart panel at (434, 316): curves of rank steps 1 (red) and 2 (lime)
+red=$(count_colour 06_calculated 350x250+434+316 '#FF0000')
+lime=$(count_colour 06_calculated 350x250+434+316 '#00FF00')
+echo "chart: $red red and $lime lime pixels"
+[[ "$red" -gt 150 ]] || fail "no curve of rank step 1 on the chart ($red red pixels)"
+[[ "$lime" -gt 150 ]] || fail "no curve of rank step 2 on the chart ($lime lime pixels)"
+
+# the comparison window with experiment 1 in the top left quarter
+click 530 287 # Сравнение результатов
+form7=$(wait_window "^Сравнение результатов\$" 10) || fail "the comparison window did not open"
+use_window "$form7"
+shot 07_comparison
+red=$(count_colour 07_comparison 350x250+8+32 '#FF0000')
+lime=$(count_colour 07_comparison 350x250+8+32 '#00FF00')
+blue=$(count_colour 07_comparison 350x25+8+8 '#0000FF')
+echo "comparison quarter 1: $red red, $lime lime pixels, header $blue blue pixels"
+[[ "$red" -gt 150 && "$lime" -gt 150 ]] || fail "experiment 1's chart is not in the comparison window"
+[[ "$blue" -gt 20 ]] || fail "experiment 1's header is not shown"
+for q in "432 32" "8 320" "432 320"; do
+    read -r qx qy <<<"$q"
+    [[ "$(count_colour 07_comparison "350x250+$qx+$qy" '#000000')" -lt 400 ]] ||
+        fail "the quarter at $qx,$qy shows a chart of an experiment never calculated"
+done
+
+# Изменить in quarter 1 leads back to the work window
+click 322 20
+wait_gone "^Сравнение результатов\$" || fail "Изменить did not hide the comparison window"
+use_window "$form4"
+
+# idle: the work window and the editor open
+click 250 21 # Редактировать план сети
+form5=$(wait_window "^Редактирование сети \\(Опыт N1\\)\$" 10) || fail "the editor did not open again"
+sleep 2
+shot 08_idle
+ticks=$(getconf CLK_TCK)
+read_cpu() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
+t0=$(read_cpu)
+s0=$(date +%s.%N)
+sleep 10
+t1=$(read_cpu)
+s1=$(date +%s.%N)
+kill -0 "$pid" || fail "the program ended while idle"
+percent=$(awk -v a="$t0" -v b="$t1" -v s="$s0" -v e="$s1" -v hz="$ticks" \
+    'BEGIN {printf "%.2f", 100 * (b - a) / hz / (e - s)}')
+echo "idle with the work window and the editor open: ${percent} % of one core over 10 s" |
+    tee "$LAB_ARTIFACTS/idle_cpu.txt"
+echo "PASS"
