@@ -1,0 +1,189 @@
+#!/usr/bin/env bash
+# Drives the real reliabilitylab under Xvfb: the main window opens centred,
+# the entry screen takes real clicks and keys, every page command shows its
+# page's text (read back through the clipboard), and the exit question
+# appears at (300, 300) and is answered both ways.
+set -euo pipefail
+
+: "${LAB_RUN_DIR:?}" "${LAB_ARTIFACTS:?}"
+mkdir -p "$LAB_ARTIFACTS"
+work=$(mktemp -d)
+pid=""
+cleanup() {
+    if [[ -n "$pid" ]] && kill -0 "$pid" 2>/dev/null; then kill "$pid"; wait "$pid" || true; fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# A small X client that prints the CLIPBOARD selection as UTF-8.
+cc -x c -o "$work/clipread" - -lX11 <<'EOF'
+#include <X11/Xlib.h>
+#include <stdio.h>
+#include <time.h>
+int main(void)
+{
+    Display *d = XOpenDisplay(NULL);
+    if (!d)
+        return 2;
+    Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+    Atom clip = XInternAtom(d, "CLIPBOARD", False);
+    Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
+    Atom prop = XInternAtom(d, "CLIPREAD", False);
+    XConvertSelection(d, clip, utf8, prop, w, CurrentTime);
+    XFlush(d);
+    for (int i = 0; i < 300; ++i) {
+        while (XPending(d)) {
+            XEvent e;
+            XNextEvent(d, &e);
+            if (e.type != SelectionNotify)
+                continue;
+            if (e.xselection.property == None)
+                return 1;
+            Atom type;
+            int format;
+            unsigned long n, after;
+            unsigned char *data = NULL;
+            XGetWindowProperty(d, w, prop, 0, 1 << 24, False, AnyPropertyType, &type, &format,
+                               &n, &after, &data);
+            if (data) {
+                fwrite(data, 1, n, stdout);
+                XFree(data);
+            }
+            return 0;
+        }
+        struct timespec pause = {0, 10000000};
+        nanosleep(&pause, NULL);
+    }
+    return 1;
+}
+EOF
+
+cd "$LAB_RUN_DIR"
+./reliabilitylab >"$work/out.log" 2>&1 &
+pid=$!
+
+# Waits up to $2 seconds for a visible window named by the pattern $1 and
+# prints its id (a window that vanishes during the search is tried again).
+wait_window() {
+    local id=""
+    for _ in $(seq 1 $(($2 * 5))); do
+        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
+        [[ -n "$id" ]] && { echo "$id"; return 0; }
+        sleep 0.2
+    done
+    return 1
+}
+
+title="Лабораторная работа по теме: Структурная надёжность сети"
+wid=$(wait_window "^${title}\$" 60) || fail "the main window did not appear"
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+echo "main window at $X,$Y size ${WIDTH}x${HEIGHT}"
+[[ "$X,$Y" == "112,84" ]] || fail "main window at $X,$Y, expected 112,84"
+[[ "${WIDTH}x${HEIGHT}" == "800x600" ]] || fail "main window is ${WIDTH}x${HEIGHT}"
+sleep 0.5
+import -window root "$LAB_ARTIFACTS/1_title.png"
+
+# click at a point of the main window's client area
+click() {
+    xdotool mousemove $((X + $1)) $((Y + $2))
+    sleep 0.2
+    xdotool click 1
+    sleep 0.4
+}
+# true when the crop w×h+x+y of a screenshot holds pure red pixels
+has_red() {
+    convert "$1" -crop "$2" +repage -format %c histogram:info:- | grep -qi "#FF0000"
+}
+
+# Reads back what an edit field holds through the clipboard.
+field_text() {
+    click "$1" "$2"
+    xdotool key ctrl+a ctrl+c
+    sleep 0.2
+    "$work/clipread" || true
+}
+
+surname="Смирнова"
+group="ИКТ-12"
+click 152 553 # Начать работу
+xdotool type --delay 120 "$surname"
+click 370 377 # Продолжить with the group still empty
+import -window root "$LAB_ARTIFACTS/2_entry_group_missing.png"
+has_red "$LAB_ARTIFACTS/2_entry_group_missing.png" "201x36+$((X + 88))+$((Y + 240))" ||
+    fail "'Введите группу:' did not turn red"
+! has_red "$LAB_ARTIFACTS/2_entry_group_missing.png" "234x36+$((X + 56))+$((Y + 176))" ||
+    fail "'Введите фамилию:' is red although a surname was typed"
+
+click 496 262 # the group field
+xdotool type --delay 120 "$group"
+typed=$(field_text 496 198)
+[[ "$typed" == "$surname" ]] || fail "the surname field holds '$typed', typed '$surname'"
+typed=$(field_text 496 262)
+[[ "$typed" == "$group" ]] || fail "the group field holds '$typed', typed '$group'"
+click 370 377 # Продолжить
+import -window root "$LAB_ARTIFACTS/3_menu.png"
+
+# Chooses a menu command, then selects the page's text and reads it back.
+page_text() {
+    local x=$1 name=$2
+    click "$x" 44
+    local text=""
+    for _ in $(seq 1 60); do
+        sleep 0.5
+        click 400 400 # focus the page
+        xdotool key ctrl+a ctrl+c
+        sleep 0.2
+        text=$("$work/clipread" || true)
+        [[ -n "$text" ]] && break
+    done
+    click 400 400 # drop the selection before the picture
+    sleep 0.3
+    import -window root "$LAB_ARTIFACTS/4_page_$name.png"
+    printf '%s' "$text" >"$LAB_ARTIFACTS/4_page_$name.txt"
+    printf '%s' "$text"
+}
+
+text=$(page_text 104 basics)
+grep -q "Основные понятия структурной надёжности" <<<"$text" || fail "Основные понятия: page text not shown"
+grep -q "Коэффициент готовности" <<<"$text" || grep -q "коэффициент готовности" <<<"$text" ||
+    fail "Основные понятия: not the page on basic notions"
+text=$(page_text 224 theory)
+grep -q "Теория метода расчёта" <<<"$text" || fail "Теория: page text not shown"
+grep -q "Булевы степени матрицы" <<<"$text" || fail "Теория: not the page on the method"
+text=$(page_text 364 method)
+grep -q "Методические указания" <<<"$text" || fail "Методические указания: page text not shown"
+grep -q "Порядок выполнения" <<<"$text" || fail "Методические указания: not the method instructions"
+
+# The page engine makes the main window's native window anew: find it again.
+wid=$(wait_window "^${title}\$" 10) || fail "the main window is gone after the pages"
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+[[ "$X,$Y" == "112,84" ]] || fail "main window moved to $X,$Y after the pages"
+
+# Выход: the question at (300, 300); Cancel keeps the program, OK ends it.
+box="^Структурная надёжность сети\$"
+click 740 44
+bid=$(wait_window "$box" 20) || fail "no exit question"
+eval "$(xdotool getwindowgeometry --shell "$bid")"
+echo "exit question at $X,$Y"
+import -window root "$LAB_ARTIFACTS/5_exit_question.png"
+[[ "$X,$Y" == "300,300" ]] || fail "exit question at $X,$Y, expected 300,300"
+xdotool key Escape
+sleep 1
+kill -0 "$pid" 2>/dev/null || fail "Cancel ended the program"
+wait_window "$box" 1 >/dev/null && fail "the exit question stayed after Cancel"
+wid=$(wait_window "^${title}\$" 1) || fail "Cancel closed the main window"
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+click 740 44
+wait_window "$box" 20 >/dev/null || fail "no exit question"
+xdotool key Return
+for _ in $(seq 1 50); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.2
+done
+if kill -0 "$pid" 2>/dev/null; then fail "OK did not end the program"; fi
+wait "$pid" && rc=0 || rc=$?
+pid=""
+[[ $rc -eq 0 ]] || fail "the program ended with status $rc"
+echo "smoke_shell: all checks passed"
