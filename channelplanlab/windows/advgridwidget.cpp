@@ -283,6 +283,7 @@ QModelIndex AdvGridWidget::moveCursor(CursorAction action, Qt::KeyboardModifiers
 
 void AdvGridWidget::mousePressEvent(QMouseEvent *event)
 {
+    flushValidation();
     if (!maySelect(indexAt(event->position().toPoint()))) {
         event->accept();
         return;
@@ -311,26 +312,42 @@ void AdvGridWidget::mouseDoubleClickEvent(QMouseEvent *event)
 bool AdvGridWidget::commitEdit()
 {
     QWidget *editor = m_editor;
-    if (!editor)
-        return false;
-    commitData(editor);
-    if (m_editor == editor)
-        closeEditor(editor, QAbstractItemDelegate::NoHint);
-    return true;
+    if (editor) {
+        commitData(editor);
+        if (m_editor == editor)
+            closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+    const bool ended = editor || m_pending.active;
+    flushValidation();
+    return ended;
 }
 
 void AdvGridWidget::commitData(QWidget *editor)
 {
-    if (m_validating || editor != m_editor || !m_editIndex.isValid())
+    if (editor != m_editor || !m_editIndex.isValid())
         return;
     auto *line = qobject_cast<QLineEdit *>(editor);
     if (!line) {
         QTableWidget::commitData(editor);
         return;
     }
-    const int col = m_editIndex.column();
-    const int row = m_editIndex.row();
-    QString value = line->text();
+    m_pending.active = true;
+    m_pending.index = m_editIndex;
+    m_pending.value = line->text();
+    QMetaObject::invokeMethod(this, &AdvGridWidget::flushValidation, Qt::QueuedConnection);
+}
+
+void AdvGridWidget::flushValidation()
+{
+    if (!m_pending.active || m_validating)
+        return;
+    const QPersistentModelIndex index = m_pending.index;
+    QString value = m_pending.value;
+    m_pending = PendingEdit();
+    if (!index.isValid())
+        return;
+    const int col = index.column();
+    const int row = index.row();
     bool valid = true;
     m_validating = true;
     if (onCellValidate)
@@ -343,6 +360,8 @@ void AdvGridWidget::commitData(QWidget *editor)
 void AdvGridWidget::keyPressEvent(QKeyEvent *event)
 {
     const int key = event->key();
+    // An edit that has ended is checked before the next key acts.
+    flushValidation();
     if (isFunctionKey(key))
         commitEdit();
     if (onKeyDown)

@@ -56,7 +56,11 @@ public:
 
     // Ends an open edit as Enter would; false if none was open.
     bool commitEdit();
-    bool isEditing() const { return !m_editor.isNull(); }
+    // A cell editor is open, or its text still waits for onCellValidate.
+    bool isEditing() const { return !m_editor.isNull() || m_pending.active; }
+    // Runs onCellValidate for an ended edit now rather than from the event
+    // loop.
+    void flushValidation();
 
     std::function<void(int key)> onKeyDown;
     std::function<void(int col, int row, bool &canSelect)> onSelectCell;
@@ -72,6 +76,8 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    // Typing on a cell that cannot be edited does not jump to a matching cell.
+    void keyboardSearch(const QString &) override {}
 
 protected slots:
     void commitData(QWidget *editor) override;
@@ -86,6 +92,14 @@ private:
     QList<QRect> m_merges; // x = column, y = row
     QPointer<QWidget> m_editor;
     QPersistentModelIndex m_editIndex;
+    // The text of an ended edit. The hook runs once the editor is closed:
+    // a message box it shows must not find an editor half way through its
+    // commit.
+    struct PendingEdit {
+        bool active = false;
+        QPersistentModelIndex index;
+        QString value;
+    } m_pending;
     bool m_validating = false;
 };
 

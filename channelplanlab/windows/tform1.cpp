@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QWindow>
 
 namespace {
 
@@ -134,6 +135,8 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     AdvStringGrid1->setEnabled(false);
     AdvStringGrid2->setEnabled(false);
 
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &TForm1::noteFocusWindow);
+
     FormCreate();
     PaintBox1Paint();
 }
@@ -200,16 +203,22 @@ void TForm1::repaintAll()
     update();
 }
 
+// The window's activation handler runs when the student comes to it from
+// another window of the program. A message box only borrows the activation,
+// and coming back from another program is no visit either.
+void TForm1::noteFocusWindow(QWindow *w)
+{
+    if (w && w != windowHandle())
+        m_activateOnReturn = w->modality() == Qt::NonModal;
+}
+
 bool TForm1::event(QEvent *e)
 {
     if (e->type() == QEvent::WindowDeactivate) {
-        // A message box takes the activation only for a moment; coming back
-        // from it is not a new visit to the window.
-        m_lostToModal = QApplication::activeModalWidget() != nullptr;
+        QWindow *next = QGuiApplication::focusWindow();
+        m_activateOnReturn = next && next != windowHandle() && next->modality() == Qt::NonModal;
     } else if (e->type() == QEvent::WindowActivate) {
-        if (m_lostToModal)
-            m_lostToModal = false;
-        else
+        if (m_activateOnReturn)
             FormActivate();
     }
     return QWidget::event(e);

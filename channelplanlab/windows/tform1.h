@@ -6,6 +6,8 @@
 #include <QVector>
 #include <QWidget>
 
+class QWindow;
+
 class AdvGridWidget;
 class TForm2;
 
@@ -111,5 +113,8 @@ private:
 
     TForm2 *m_form2 = nullptr;
     bool m_keyPreview = true;
-    bool m_lostToModal = false;
+    // The next activation counts as a visit from another window of the
+    // program (not from a message box or from another program).
+    bool m_activateOnReturn = true;
+    void noteFocusWindow(QWindow *w);
 };
