@@ -135,8 +135,9 @@ private slots:
         calculated(1, {{0.9, {40}}}, 5, 1);
         w->BitBtn3Click();
         c->hide();
-        calculated(4, {{0.8, {60}}}, 7, 1);
+        calculated(4, {{0.00005, {60}}}, 7, 1);
         w->BitBtn3Click();
+        QCOMPARE(c->quarter(4).availability->text(), QStringLiteral("Кгот.: 0,00005"));
         QVERIFY(c->quarter(1).header->isVisible());
         QVERIFY(c->quarter(4).header->isVisible());
         QCOMPARE(c->quarter(4).trials->text(), QStringLiteral("Число и-й: 7"));

@@ -87,6 +87,8 @@ private slots:
         createAllForms();
         w = forms().form4;
         QVERIFY(w && forms().form5 && forms().form7);
+        // a first calculation before the editor was ever opened finds its pictures
+        QCOMPARE(theStore().WorkDir, QDir::currentPath());
         w->setRandomSource(&random);
         w->Timer1->stop(); // the preview test ticks by hand
         w->show();
@@ -351,6 +353,27 @@ private slots:
         w->ComboBox1->setEditText(QStringLiteral("Опыт N9"));
         QCOMPARE(s.CurrentExperiment, 1);
         QCOMPARE(forms().form5->windowTitle(), QStringLiteral("Редактирование сети (Опыт N1)"));
+    }
+
+    // The K field gets back the digits typed, small K values included.
+    void restoredK_data()
+    {
+        QTest::addColumn<QString>("digits");
+        QTest::newRow("two digits") << "95";
+        QTest::newRow("leading zero") << "05";
+        QTest::newRow("one digit") << "9";
+        QTest::newRow("five digits") << "12345";
+        QTest::newRow("smallest") << "00005";
+    }
+    void restoredK()
+    {
+        QFETCH(QString, digits);
+        chain();
+        calculate(digits, QStringLiteral("3"), QStringLiteral("1"));
+        w->ComboBox1->setCurrentIndex(1);
+        w->ComboBox1->setCurrentIndex(0);
+        QCOMPARE(w->Edit1->text(), digits);
+        QVERIFY2(messages->texts.isEmpty(), qPrintable(messages->texts.join(QLatin1Char('|'))));
     }
 
     // The preview draws the links at half scale in red and places the
