@@ -126,9 +126,10 @@ xdotool type --delay 30 "2"
 click 390 349 # Расcчитать
 shot 06_calculated
 
-# the chart panel at (434, 316): curves of rank steps 1 (red) and 2 (lime)
-red=$(count_colour 06_calculated 350x250+434+316 '#FF0000')
-lime=$(count_colour 06_calculated 350x250+434+316 '#00FF00')
+# the chart panel at (434, 316): curves of rank steps 1 (red) and 2 (lime) in
+# the plot area below the legend (whose frame is red too)
+red=$(count_colour 06_calculated 350x195+434+344 '#FF0000')
+lime=$(count_colour 06_calculated 350x195+434+344 '#00FF00')
 echo "chart: $red red and $lime lime pixels"
 [[ "$red" -gt 150 ]] || fail "no curve of rank step 1 on the chart ($red red pixels)"
 [[ "$lime" -gt 150 ]] || fail "no curve of rank step 2 on the chart ($lime lime pixels)"
@@ -138,8 +139,8 @@ click 530 287 # Сравнение результатов
 form7=$(wait_window "^Сравнение результатов\$" 10) || fail "the comparison window did not open"
 use_window "$form7"
 shot 07_comparison
-red=$(count_colour 07_comparison 350x250+8+32 '#FF0000')
-lime=$(count_colour 07_comparison 350x250+8+32 '#00FF00')
+red=$(count_colour 07_comparison 350x195+8+60 '#FF0000')
+lime=$(count_colour 07_comparison 350x195+8+60 '#00FF00')
 blue=$(count_colour 07_comparison 350x25+8+8 '#0000FF')
 echo "comparison quarter 1: $red red, $lime lime pixels, header $blue blue pixels"
 [[ "$red" -gt 150 && "$lime" -gt 150 ]] || fail "experiment 1's chart is not in the comparison window"
