@@ -315,9 +315,13 @@ namespace {
 
 using Row = quint32; // bit j set: station j (bits 1..10)
 
-Row popBits(Row r)
+// Bits set in r (stations 1..10), without relying on a popcount instruction.
+int popBits(Row r)
 {
-    return Row(__builtin_popcount(r));
+    r = r - ((r >> 1) & 0x55555555u);
+    r = (r & 0x33333333u) + ((r >> 2) & 0x33333333u);
+    r = (r + (r >> 4)) & 0x0F0F0F0Fu;
+    return int((r * 0x01010101u) >> 24);
 }
 
 // Rows of a 0/1 matrix of stations 1..n into the store.
@@ -344,59 +348,75 @@ void RunTrials(ExperimentStore &store, int trials, int rank, UniformSource &rand
     // The links in the order DrawTrial draws them.
     struct Link {
         int i, j;
+        Row bitI, bitJ;
         double availability;
     };
     Link links[Limits::Stations * (Limits::Stations - 1) / 2];
     int linkCount = 0;
-    for (int i = 1; i <= n; ++i)
+    int firstLink[Limits::Stations + 2] = {}; // links of station i: firstLink[i]..firstLink[i + 1] - 1
+    for (int i = 1; i <= n; ++i) {
+        firstLink[i] = linkCount;
         for (int j = i + 1; j <= n; ++j)
             if (store.LinkAvailability[e][i][j] != -1.0)
-                links[linkCount++] = {i, j, store.LinkAvailability[e][i][j]};
+                links[linkCount++] = {i, j, Row(1) << i, Row(1) << j, store.LinkAvailability[e][i][j]};
+    }
+    firstLink[n + 1] = linkCount;
 
+    double draws[sizeof links / sizeof links[0]];
     Row diagonal[Limits::Stations + 1] = {};
-    for (int i = 1; i <= n; ++i)
+    Row everyStation = 0;
+    for (int i = 1; i <= n; ++i) {
         diagonal[i] = Row(1) << i;
+        everyStation |= diagonal[i];
+    }
 
     Row adjacency[Limits::Stations + 1] = {};
     Row reach[Limits::Stations + 1] = {};
     const int firstTrial = store.CurrentTrial + 1;
     for (int t = firstTrial; t < firstTrial + trials; ++t) {
         std::memcpy(adjacency, diagonal, sizeof adjacency);
-        for (int l = 0; l < linkCount; ++l) {
-            if (random.next() < links[l].availability) {
-                adjacency[links[l].i] |= Row(1) << links[l].j;
-                adjacency[links[l].j] |= Row(1) << links[l].i;
+        random.fill(draws, linkCount);
+        for (int i = 1; i <= n; ++i) {
+            Row row = adjacency[i]; // already holds the links to stations before i
+            for (int l = firstLink[i]; l < firstLink[i + 1]; ++l) {
+                const Link &link = links[l];
+                const Row up = Row(0) - Row(draws[l] < link.availability);
+                row |= up & link.bitJ;
+                adjacency[link.j] |= up & link.bitI;
             }
+            adjacency[i] = row;
         }
 
-        // Row i of the s-th Boolean power: the stations within s up links of
-        // i, grown level by level from the stations reached last.
-        int counts[Limits::RankSteps + 1] = {};
+        // Row i of the s-th Boolean power holds the stations within s up
+        // links of i. A station joins at step s when one of its links leads
+        // into the stations reached by step s - 1; the counts of a trial
+        // are running sums of the stations that join at each step.
+        int joined[Limits::RankSteps + 1] = {};
         for (int i = 1; i <= n; ++i) {
             Row reached = adjacency[i];
-            Row frontier = reached & ~diagonal[i];
-            int s = 1;
-            for (; s <= rank; ++s) {
-                if (s > 1) {
-                    Row next = reached;
-                    for (Row f = frontier; f; f &= f - 1)
-                        next |= adjacency[__builtin_ctz(f)];
-                    frontier = next & ~reached;
-                    reached = next;
+            if (rank >= 1)
+                joined[1] += popBits(reached & ~diagonal[i]);
+            for (int s = 2; s <= rank && reached != everyStation; ++s) {
+                Row joining = 0;
+                for (Row m = everyStation & ~reached; m; m &= m - 1) {
+                    const int station = __builtin_ctz(m);
+                    if (adjacency[station] & reached)
+                        joining |= Row(1) << station;
                 }
-                counts[s] += int(popBits(reached & ~diagonal[i]));
-                if (!frontier)
+                if (!joining)
                     break;
+                joined[s] += popBits(joining);
+                reached |= joining;
             }
-            // Nothing new is reached beyond here: later steps count the same.
-            const int settled = int(popBits(reached & ~diagonal[i]));
-            for (++s; s <= rank; ++s)
-                counts[s] += settled;
             reach[i] = reached;
         }
-        if (t >= 1 && t <= Limits::Trials)
-            for (int s = 1; s <= rank; ++s)
-                store.PairCounts[e][s][t] += counts[s];
+        if (t >= 1 && t <= Limits::Trials) {
+            int count = 0;
+            for (int s = 1; s <= rank; ++s) {
+                count += joined[s];
+                store.PairCounts[e][s][t] += count;
+            }
+        }
     }
 
     // The last trial as the step functions leave it.
@@ -662,12 +682,21 @@ void RunCalculation(ExperimentStore &store, const CalcView &view, UniformSource 
 
 namespace {
 
-quint64 splitMix(quint64 &x)
+// SplitMix64: the state advances by a constant and each output is a mix of
+// it, so the steps of a run do not wait for each other.
+const quint64 kGamma = 0x9E3779B97F4A7C15ull;
+
+inline quint64 mix(quint64 z)
 {
-    quint64 z = (x += 0x9E3779B97F4A7C15ull);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
+}
+
+// The top 53 bits as a double in [0, 1).
+inline double toUnit(quint64 bits)
+{
+    return double(qint64(bits >> 11)) * 0x1.0p-53;
 }
 
 quint64 rotl(quint64 x, int k)
@@ -692,21 +721,19 @@ void ClockSeededUniform::seed()
 
 void ClockSeededUniform::seedWith(quint64 value)
 {
-    quint64 x = value;
-    for (quint64 &s : m_state)
-        s = splitMix(x);
+    m_state = mix(value);
 }
 
 double ClockSeededUniform::next()
 {
-    // xoshiro256+; the top 53 bits make a double in [0, 1).
-    const quint64 result = m_state[0] + m_state[3];
-    const quint64 t = m_state[1] << 17;
-    m_state[2] ^= m_state[0];
-    m_state[3] ^= m_state[1];
-    m_state[1] ^= m_state[2];
-    m_state[0] ^= m_state[3];
-    m_state[2] ^= t;
-    m_state[3] = rotl(m_state[3], 45);
-    return double(result >> 11) * 0x1.0p-53;
+    m_state += kGamma;
+    return toUnit(mix(m_state));
+}
+
+void ClockSeededUniform::fill(double *values, int count)
+{
+    const quint64 start = m_state;
+    for (int i = 0; i < count; ++i)
+        values[i] = toUnit(mix(start + quint64(i + 1) * kGamma));
+    m_state = start + quint64(count) * kGamma;
 }

@@ -54,14 +54,15 @@ void ComputeMeansAndPercents(ExperimentStore &store, int trials, int rank);
 void RunCalculation(ExperimentStore &store, const CalcView &view, UniformSource &random);
 
 // The program's generator: uniform reals in [0, 1), seeded from the clock.
-// xoshiro256+; seedWith() gives a repeatable sequence.
+// SplitMix64; seedWith() gives a repeatable sequence.
 class ClockSeededUniform : public UniformSource {
 public:
     ClockSeededUniform();
     void seed() override;
     double next() override;
+    void fill(double *values, int count) override;
     void seedWith(quint64 value);
 
 private:
-    quint64 m_state[4] = {};
+    quint64 m_state = 0;
 };

@@ -30,6 +30,12 @@ public:
     virtual ~UniformSource() = default;
     virtual void seed() = 0;
     virtual double next() = 0;
+    // The next `count` values in order; the same as calling next() that often.
+    virtual void fill(double *values, int count)
+    {
+        for (int i = 0; i < count; ++i)
+            values[i] = next();
+    }
 };
 
 // The controls of one calculation: the three input fields, the six grids,
