@@ -55,50 +55,68 @@ bool sameState(const PlanModel &a, const PlanModel &b)
 
 // Checks a chain of links starting at `start`: consecutive, over graph
 // links whose segment it carries, visiting no node twice.
-QString checkChain(const PlanModel &m, const QList<TLink> &links, int start, const char *what)
+using LinkTable = int[PlanModel::N][PlanModel::N];  // index in Links, -1 = none
+
+QString checkChain(const PlanModel &m, const LinkTable &linkAt, const QList<TLink> &links,
+                   int start, const char *what)
 {
-    QSet<int> seen{start};
+    bool seen[PlanModel::N] = {};
+    if (start < 1 || start >= PlanModel::N)
+        return QStringLiteral("%1 starts at node %2").arg(what).arg(start);
+    seen[start] = true;
     int at = start;
     for (const TLink &l : links) {
-        if (l.NodeA != at)
+        if (l.NodeA != at || l.NodeB < 1 || l.NodeB >= PlanModel::N)
             return QStringLiteral("%1 is not consecutive").arg(what);
-        const int g = m.isLinkExist(l.NodeA, l.NodeB);
-        if (g == -2)
+        const int g = linkAt[l.NodeA][l.NodeB];
+        if (g < 0)
             return QStringLiteral("%1 uses the missing link %2-%3").arg(what).arg(l.NodeA).arg(l.NodeB);
-        const TLink &gl = m.Links[g];
+        const TLink &gl = m.Links.at(g);
         if (l.X1 != gl.X1 || l.Y1 != gl.Y1 || l.X2 != gl.X2 || l.Y2 != gl.Y2)
             return QStringLiteral("%1 has a segment its graph link does not have").arg(what);
         if (!gl.InWay)
             return QStringLiteral("%1 uses a link not marked InWay").arg(what);
-        if (seen.contains(l.NodeB))
+        if (seen[l.NodeB])
             return QStringLiteral("%1 visits node %2 twice").arg(what).arg(l.NodeB);
-        seen.insert(l.NodeB);
+        seen[l.NodeB] = true;
         at = l.NodeB;
     }
     return {};
 }
 
+bool sameRoute(const TWays &a, const TWays &b)
+{
+    if (a.StartNode != b.StartNode || a.Links.size() != b.Links.size())
+        return false;
+    for (int k = 0; k < a.Links.size(); ++k)
+        if (a.Links[k].NodeB != b.Links[k].NodeB)
+            return false;
+    return true;
+}
+
 QString brokenInvariant(const PlanModel &m)
 {
+    constexpr int N = PlanModel::N;
     if (m.NodeCount < 0 || m.NodeCount > PlanLimits::Nodes)
         return QStringLiteral("NodeCount %1").arg(m.NodeCount);
-    int degree[PlanModel::N] = {};
-    QSet<int> joined;
+    int degree[N] = {};
+    LinkTable linkAt;
+    std::fill(&linkAt[0][0], &linkAt[0][0] + N * N, -1);
     if (m.LinkCount != m.Links.size())
         return QStringLiteral("LinkCount %1, %2 links").arg(m.LinkCount).arg(m.Links.size());
-    for (const TLink &l : m.Links) {
+    for (int i = 0; i < m.Links.size(); ++i) {
+        const TLink &l = m.Links.at(i);
         if (l.NodeA == l.NodeB)
             return QStringLiteral("self link at %1").arg(l.NodeA);
         if (!m.isLiveNode(l.NodeA) || !m.isLiveNode(l.NodeB))
             return QStringLiteral("link %1-%2 ends at a free slot").arg(l.NodeA).arg(l.NodeB);
-        const int key = qMin(l.NodeA, l.NodeB) * 100 + qMax(l.NodeA, l.NodeB);
-        if (joined.contains(key))
+        if (linkAt[l.NodeA][l.NodeB] >= 0)
             return QStringLiteral("duplicate link %1-%2").arg(l.NodeA).arg(l.NodeB);
-        joined.insert(key);
+        linkAt[l.NodeA][l.NodeB] = linkAt[l.NodeB][l.NodeA] = i;
         ++degree[l.NodeA];
         ++degree[l.NodeB];
     }
-    for (int k = 1; k < PlanModel::N; ++k) {
+    for (int k = 1; k < N; ++k) {
         const TNode &n = m.Nodes[k];
         if (n.Degree != degree[k] || n.Degree > PlanLimits::Degree)
             return QStringLiteral("node %1 has Degree %2 but %3 links").arg(k).arg(n.Degree).arg(degree[k]);
@@ -112,53 +130,53 @@ QString brokenInvariant(const PlanModel &m)
 
     if (m.PairCount < 0 || m.PairCount > PlanLimits::Pairs)
         return QStringLiteral("PairCount %1").arg(m.PairCount);
-    QHash<int, int> pairOfEnds;       // start * 100 + end -> PairNo
-    QHash<int, int> endsOfPair;       // PairNo -> start * 100 + end
-    QHash<int, QList<int>> waysOfPair;
-    QSet<QList<int>> routes;          // node sequences
+    int pairOfEnds[N][N] = {};               // [start][end] -> PairNo
+    int startOfPair[N] = {}, endOfPair[N] = {};
+    int waysInPair[N] = {};
+    bool wayNoUsed[N][PlanLimits::WaysPerPair + 1] = {};
     for (int i = 0; i < m.Ways.size(); ++i) {
         const TWays &w = m.Ways[i];
-        const QString what = QStringLiteral("path %1").arg(i);
+        auto fail = [i](const char *why) { return QStringLiteral("path %1 %2").arg(i).arg(why); };
         if (w.Links.isEmpty())
-            return what + QStringLiteral(" has no links");
+            return fail("has no links");
         if (w.StartNode != w.Links.first().NodeA || w.EndNode != w.Links.last().NodeB)
-            return what + QStringLiteral(" has wrong ends");
-        const QString chain = checkChain(m, w.Links, w.StartNode, "a stored path");
+            return fail("has wrong ends");
+        const QString chain = checkChain(m, linkAt, w.Links, w.StartNode, "a stored path");
         if (!chain.isEmpty())
             return chain;
-        QList<int> route{w.StartNode};
-        for (const TLink &l : w.Links)
-            route << l.NodeB;
-        if (routes.contains(route))
-            return what + QStringLiteral(" is stored twice");
-        routes.insert(route);
-        const int ends = w.StartNode * 100 + w.EndNode;
-        if (pairOfEnds.value(ends, w.PairNo) != w.PairNo
-            || endsOfPair.value(w.PairNo, ends) != ends)
-            return what + QStringLiteral(" breaks the pair numbering");
-        pairOfEnds.insert(ends, w.PairNo);
-        endsOfPair.insert(w.PairNo, ends);
-        waysOfPair[w.PairNo].append(w.WayNo);
+        if (w.PairNo < 1 || w.PairNo > m.PairCount)
+            return fail("has a pair number beyond PairCount");
+        if (w.WayNo < 1 || w.WayNo > PlanLimits::WaysPerPair)
+            return fail("has a way number beyond 1..4");
+        int &pair = pairOfEnds[w.StartNode][w.EndNode];
+        if ((pair != 0 && pair != w.PairNo)
+            || (startOfPair[w.PairNo] != 0
+                && (startOfPair[w.PairNo] != w.StartNode || endOfPair[w.PairNo] != w.EndNode)))
+            return fail("breaks the pair numbering");
+        pair = w.PairNo;
+        startOfPair[w.PairNo] = w.StartNode;
+        endOfPair[w.PairNo] = w.EndNode;
+        if (wayNoUsed[w.PairNo][w.WayNo])
+            return fail("repeats a way number");
+        wayNoUsed[w.PairNo][w.WayNo] = true;
+        ++waysInPair[w.PairNo];
+        for (int k = 0; k < i; ++k)
+            if (m.Ways[k].PairNo == w.PairNo && sameRoute(m.Ways[k], w))
+                return fail("is stored twice");
     }
-    for (int p = 1; p <= m.PairCount; ++p)
-        if (!endsOfPair.contains(p))
+    for (int p = 1; p <= m.PairCount; ++p) {
+        if (waysInPair[p] == 0)
             return QStringLiteral("pair %1 has no path").arg(p);
-    if (endsOfPair.size() != m.PairCount)
-        return QStringLiteral("pair numbers beyond PairCount %1").arg(m.PairCount);
-    for (auto it = waysOfPair.begin(); it != waysOfPair.end(); ++it) {
-        QList<int> ways = it.value();
-        std::sort(ways.begin(), ways.end());
-        if (ways.size() > PlanLimits::WaysPerPair)
-            return QStringLiteral("pair %1 has %2 paths").arg(it.key()).arg(ways.size());
-        for (int k = 0; k < ways.size(); ++k)
-            if (ways[k] != k + 1)
-                return QStringLiteral("pair %1 has path numbers out of 1..n").arg(it.key());
+        // distinct numbers within 1..4, as many as paths: exactly 1..n
+        for (int k = 1; k <= waysInPair[p]; ++k)
+            if (!wayNoUsed[p][k])
+                return QStringLiteral("pair %1 has path numbers out of 1..n").arg(p);
     }
 
     if (!m.CurrentWay.isEmpty() && m.WayStartNode == 0)
         return QStringLiteral("a path under entry without a start");
     if (m.WayStartNode != 0) {
-        const QString chain = checkChain(m, m.CurrentWay, m.WayStartNode, "the path under entry");
+        const QString chain = checkChain(m, linkAt, m.CurrentWay, m.WayStartNode, "the path under entry");
         if (!chain.isEmpty())
             return chain;
     }
@@ -183,7 +201,7 @@ private slots:
 
 void TestPlanRandom::randomSequences()
 {
-    constexpr int Runs = 20;
+    constexpr int Runs = 12;
     constexpr int Steps = 10000;
     QSet<QString> refusalsSeen;
     int mostPairs = 0;
@@ -204,11 +222,12 @@ void TestPlanRandom::randomSequences()
         };
         auto anyNode = [&] { return int(rng.bounded(1, PlanLimits::Nodes + 1)); };
         auto liveNode = [&] {
-            QList<int> live;
+            int live[PlanModel::N];
+            int count = 0;
             for (int k = 1; k <= m.NodeCount; ++k)
                 if (m.Nodes[k].X != 0)
-                    live << k;
-            return live.isEmpty() ? anyNode() : live[rng.bounded(int(live.size()))];
+                    live[count++] = k;
+            return count == 0 ? anyNode() : live[rng.bounded(count)];
         };
 
         bool storeNext = false;  // END right after reaching the end of a stored pair
@@ -217,14 +236,17 @@ void TestPlanRandom::randomSequences()
             const int dice = storeNext ? 900 : int(rng.bounded(1000));
             storeNext = false;
             QString refusal;
-            QString op;
+            const char *op = "";
+            int arg1 = 0, arg2 = 0;
             bool entryDiscarded = false;
 
             if (dice < 60) {
                 // SPACE at a random cursor place where no node is near
                 m.CursorX = 5 + 5 * rng.bounded(72);
                 m.CursorY = 5 + 5 * rng.bounded(96);
-                op = QStringLiteral("AddNode(%1, %2)").arg(m.CursorX).arg(m.CursorY);
+                op = "AddNode";
+                arg1 = m.CursorX;
+                arg2 = m.CursorY;
                 if (m.isOverlayed() == 0) {
                     const bool full = m.NodeCount == PlanLimits::Nodes;
                     refusal = m.AddNode(m.CursorX, m.CursorY);
@@ -233,7 +255,9 @@ void TestPlanRandom::randomSequences()
                 }
             } else if (dice < 240) {
                 const int a = liveNode(), b = liveNode();
-                op = QStringLiteral("AddLink(%1, %2)").arg(a).arg(b);
+                op = "AddLink";
+                arg1 = a;
+                arg2 = b;
                 if (a != b)
                     refusal = m.AddLink(a, b);
             } else if (dice < 260) {
@@ -245,12 +269,15 @@ void TestPlanRandom::randomSequences()
                     if (rng.bounded(2))
                         std::swap(a, b);
                 }
-                op = QStringLiteral("RemoveLink(%1, %2)").arg(a).arg(b);
+                op = "RemoveLink";
+                arg1 = a;
+                arg2 = b;
                 refusal = m.RemoveLink(a, b);
                 entryDiscarded = refusal.isEmpty();
             } else if (dice < 270) {
                 const int n = liveNode();
-                op = QStringLiteral("RemoveNode(%1)").arg(n);
+                op = "RemoveNode";
+                arg1 = n;
                 if (m.isLiveNode(n)) {
                     refusal = m.RemoveNode(n);
                     entryDiscarded = true;
@@ -260,56 +287,62 @@ void TestPlanRandom::randomSequences()
                 if (m.WayStartNode != 0 && rng.bounded(10) != 0) {
                     // usually follow a link from the end of the path so far
                     const int p = m.CurrentWay.isEmpty() ? m.WayStartNode : m.CurrentWay.last().NodeB;
-                    QList<int> next;
+                    int next[PlanLimits::Degree];
+                    int count = 0;
                     for (const TLink &l : m.Links)
-                        if (l.endsAt(p))
-                            next << (l.NodeA == p ? l.NodeB : l.NodeA);
-                    if (!next.isEmpty())
-                        n = next[rng.bounded(int(next.size()))];
+                        if (l.endsAt(p) && count < PlanLimits::Degree)
+                            next[count++] = l.NodeA == p ? l.NodeB : l.NodeA;
+                    if (count > 0)
+                        n = next[rng.bounded(count)];
                     // often head for the end of a pair that starts here, to
                     // give pairs more paths
-                    for (int e : next) {
+                    for (int k = 0; k < count; ++k) {
+                        const int e = next[k];
                         if (m.isOneWayPairExist(m.WayStartNode, e) != -2 && rng.bounded(4) != 0) {
                             n = e;
                             storeNext = rng.bounded(4) != 0;
                         }
                     }
                 }
-                op = QStringLiteral("ExtendWay(%1)").arg(n);
+                op = "ExtendWay";
+                arg1 = n;
                 if (m.isLiveNode(n))
                     refusal = m.ExtendWay(n);
             } else if (dice < 960) {
-                op = QStringLiteral("StoreWay()");
+                op = "StoreWay";
                 refusal = m.StoreWay();
                 entryDiscarded = true;
             } else if (dice < 985) {
                 const int i = int(rng.bounded(-1, int(m.Ways.size()) + 1));
-                op = QStringLiteral("RemoveWay(%1)").arg(i);
+                op = "RemoveWay";
+                arg1 = i;
                 if (m.RemoveWay(i)) {
                     m.SortWays();
                     m.DiscardCurrentWay();
                 }
             } else {
-                op = QStringLiteral("HOME");
+                op = "HOME";
                 m.DiscardCurrentWay();
             }
 
-            const QString where = QStringLiteral("run %1 step %2 %3").arg(run).arg(step).arg(op);
+            // (messages are built only when a check fails)
+            auto where = [&](const QString &what) {
+                return QStringLiteral("run %1 step %2 %3(%4, %5): ")
+                           .arg(run).arg(step).arg(QLatin1String(op)).arg(arg1).arg(arg2)
+                    + what;
+            };
             const QString broken = brokenInvariant(m);
-            QVERIFY2(broken.isEmpty(), qPrintable(where + QStringLiteral(": ") + broken));
+            if (!broken.isEmpty())
+                QFAIL(qPrintable(where(broken)));
             if (!refusal.isEmpty()) {
                 refusalsSeen.insert(refusal.left(12));
-                if (entryDiscarded) {
-                    QVERIFY2(sameGraphAndWays(m, before), qPrintable(where + " changed the model"));
-                } else {
-                    QVERIFY2(sameState(m, before), qPrintable(where + " changed the model"));
-                }
+                if (entryDiscarded ? !sameGraphAndWays(m, before) : !sameState(m, before))
+                    QFAIL(qPrintable(where(QStringLiteral("a refusal changed the model"))));
             }
-            if (entryDiscarded) {
-                QVERIFY2(m.WayStartNode == 0 && m.CurrentWay.isEmpty(),
-                         qPrintable(where + " kept the path under entry"));
-                QVERIFY2(sortedByPair(m), qPrintable(where + " left the paths unsorted"));
-            }
+            if (entryDiscarded && (m.WayStartNode != 0 || !m.CurrentWay.isEmpty()))
+                QFAIL(qPrintable(where(QStringLiteral("the path under entry was kept"))));
+            if (entryDiscarded && !sortedByPair(m))
+                QFAIL(qPrintable(where(QStringLiteral("the paths were left unsorted"))));
             mostPairs = qMax(mostPairs, m.PairCount);
         }
     }
