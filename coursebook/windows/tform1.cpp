@@ -94,7 +94,7 @@ QGroupBox *topGroupBox(QWidget *parent, const char *name, const QString &caption
     // the caption sits on the frame line, as group boxes of the desktop do
     box->setStyleSheet(QStringLiteral(
         "QGroupBox { background-color: rgb(166, 202, 240); border: 1px solid rgb(110, 140, 180);"
-        " border-radius: 2px; margin-top: 9px; }"
+        " border-radius: 2px; margin-top: 11px; }"
         " QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
         " left: 8px; padding: 0px 2px; color: %1; }").arg(captionColour.name()));
     return box;
@@ -281,7 +281,10 @@ void TForm1::buildQuestionArea(QWidget *area)
     RadioGroup1->setFont(charFont(QStringLiteral("Arial"), 13, false, false));
     setTextColour(RadioGroup1, clBlue);
     RadioGroup1->setGeometry(2, 184, 778, 185);
+    // the items share the group's inside in equal rows
     RadioLayout = new QVBoxLayout(RadioGroup1);
+    RadioLayout->setContentsMargins(10, 0, 10, 0);
+    RadioLayout->setSpacing(0);
     RadioItems = new QButtonGroup(RadioGroup1);
     RadioItems->setExclusive(true);
     connect(RadioItems, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
