@@ -39,7 +39,8 @@ void TestTrials::bitRowsEqualStepFunctions()
         }
         const int trials = 1 + int(rng() % 40);
         const int rank = int(rng() % 12);
-        auto b = std::make_unique<ExperimentStore>(*a);
+        auto b = std::make_unique<ExperimentStore>(); // zeroed padding, as a
+        *b = *a;
         const quint64 seed = rng();
         ClockSeededUniform ra, rb;
         ra.seedWith(seed);
