@@ -119,7 +119,7 @@ void ChapterTests::startChapter(int chapter)
 
 void ChapterTests::chooseAnswer(int index)
 {
-    if (index < 0 || index >= m_area.answers.size())
+    if (!m_area.answersVisible || index < 0 || index >= m_area.answers.size())
         return;
     m_selected = index;
     m_answerChosen = true;

@@ -52,7 +52,8 @@ public:
     // Start of a chapter's test ("Глава N" of the test panel).
     void startChapter(int chapter);
     // An answer chosen in the radio group; an index outside the shown
-    // answers (a click that selects nothing) is ignored.
+    // answers (a click that selects nothing), or any choice while no
+    // question is shown, is ignored.
     void chooseAnswer(int index);
     // "Ввести" of a chapter.
     void input(int chapter);

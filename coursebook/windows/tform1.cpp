@@ -395,7 +395,12 @@ void TForm1::showChapterPage(int chapter)
     QToolButton *buttons[] = {SpeedButton1, SpeedButton2, SpeedButton3};
     for (int c = 1; c <= 3; ++c)
         setTextColour(buttons[c - 1], c == chapter ? clRed : Qt::black);
-    WebBrowser1->showFile(chapterPage(chapter));
+    QString page = chapterPage(chapter);
+    // started in "/", the joined path begins with "//", which a file URL
+    // would take for a host name
+    if (page.startsWith(QLatin1String("//")))
+        page.remove(0, 1);
+    WebBrowser1->showFile(page);
 }
 
 void TForm1::SpeedButton1Click() { showChapterPage(1); }

@@ -348,8 +348,10 @@ void TestChapterTests::wrongLastAnswerCountsUnseen()
     QCOMPARE(t.errorCount(), 1);
     QCOMPARE(t.area().errorsCaption, QStringLiteral("Ошибок: 1"));
     QCOMPARE(t.area().verdictText, QStringLiteral("Выберите следующую главу"));
-    // the finished chapter's input does nothing more
+    // nothing is left to choose or to input in the finished chapter
     t.chooseAnswer(0);
+    QVERIFY(!t.answerChosen());
+    QVERIFY(t.area().verdictVisible);
     t.input(1);
     QCOMPARE(t.errorCount(), 1);
     QCOMPARE(ChapterTests::ComputeMark(-1), 2);

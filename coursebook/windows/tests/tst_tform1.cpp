@@ -63,6 +63,7 @@ private slots:
     void bankSpecialLines();
 
     void startUpLoadsInPrivateScratchFolder();
+    void startUpFailureLeavesWindowWorking_data();
     void startUpFailureLeavesWindowWorking();
 
     void navigation_data();
@@ -70,6 +71,7 @@ private slots:
     void chapterButtonColours();
     void chapterPagesFromStartDirectory();
     void missingPageKeepsWindowWorking();
+    void startedInRootDirectory();
     void exitClosesWindow();
 
     void chapterTestThroughControls();
@@ -225,10 +227,20 @@ void TestTForm1::startUpLoadsInPrivateScratchFolder()
     QCOMPARE(entries(around.tmp()), QStringList());
 }
 
+void TestTForm1::startUpFailureLeavesWindowWorking_data()
+{
+    QTest::addColumn<QString>("tmpdir");
+    QTest::newRow("temporary folder missing") << "missing";
+    QTest::newRow("temporary folder takes no new folder") << "/proc";
+}
+
 void TestTForm1::startUpFailureLeavesWindowWorking()
 {
+    QFETCH(QString, tmpdir);
     Surroundings around;
-    qputenv("TMPDIR", (around.tmp() + "/missing").toLocal8Bit());
+    if (!tmpdir.startsWith('/'))
+        tmpdir = around.tmp() + '/' + tmpdir;
+    qputenv("TMPDIR", tmpdir.toLocal8Bit());
     Messages::Recorder messages;
 
     m_form = makeForm();
@@ -236,7 +248,7 @@ void TestTForm1::startUpFailureLeavesWindowWorking()
     QCOMPARE(messages.kinds.at(0), Messages::Kind::Error);
     QVERIFY2(messages.texts.at(0).startsWith("Вопросы тестов не загружены.\n"),
              qPrintable(messages.texts.at(0)));
-    QVERIFY(messages.texts.at(0).contains(around.tmp() + "/missing"));
+    QVERIFY(messages.texts.at(0).contains(tmpdir));
     QCOMPARE(m_form->tests().table(1)[0], Ans());
 
     // the window goes on; an empty chapter shows nothing to answer
@@ -381,6 +393,19 @@ void TestTForm1::missingPageKeepsWindowWorking()
     QCOMPARE(loaded.at(0).at(0).toBool(), false);
     click("SpeedButton13");
     QVERIFY(shown("Panel4"));
+    m_form.reset();
+}
+
+void TestTForm1::startedInRootDirectory()
+{
+    Surroundings around;
+    QDir::setCurrent("/");
+    m_form = makeForm();
+    click("Image2");
+    click("SpeedButton7");
+    click("SpeedButton1");
+    QCOMPARE(m_form->chapterPage(1), QStringLiteral("//files/1/1.htm"));
+    QCOMPARE(w<PageView>("WebBrowser1")->shownPath(), QStringLiteral("/files/1/1.htm"));
     m_form.reset();
 }
 
