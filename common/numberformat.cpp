@@ -1,7 +1,10 @@
 #include "numberformat.h"
 
 #include <QLocale>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <limits>
 
 namespace NumberFormat {
@@ -13,13 +16,45 @@ QString integer(qint64 value)
 
 QString real(double value)
 {
+    if (!std::isfinite(value))
+        return QString::number(value);
+    // 15 significant digits as d.dddddddddddddde±x, then written out without
+    // an exponent and without trailing zeros.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15g", value);
-    QString s = QString::fromLatin1(buf);
-    if (s == QLatin1String("-0"))
-        s = QStringLiteral("0");
-    const QString sep = QLocale().decimalPoint();
-    s.replace(QLatin1Char('.'), sep);
+    std::snprintf(buf, sizeof buf, "%.14e", value);
+    const char *p = buf;
+    bool negative = false;
+    if (*p == '-') {
+        negative = true;
+        ++p;
+    }
+    std::string digits;
+    for (; *p && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9')
+            digits += *p;
+    const int exponent = *p == 'e' ? std::atoi(p + 1) : 0;
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+    if (digits == "0")
+        return QStringLiteral("0");
+
+    // The decimal point stands after digit number exponent + 1.
+    const int point = exponent + 1;
+    std::string intPart, fracPart;
+    if (point <= 0) {
+        intPart = "0";
+        fracPart = std::string(size_t(-point), '0') + digits;
+    } else if (size_t(point) >= digits.size()) {
+        intPart = digits + std::string(size_t(point) - digits.size(), '0');
+    } else {
+        intPart = digits.substr(0, size_t(point));
+        fracPart = digits.substr(size_t(point));
+    }
+    QString s = QString::fromLatin1(intPart.c_str());
+    if (!fracPart.empty())
+        s += QLocale().decimalPoint() + QString::fromLatin1(fracPart.c_str());
+    if (negative)
+        s.prepend(QLatin1Char('-'));
     return s;
 }
 

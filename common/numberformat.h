@@ -7,8 +7,9 @@ namespace NumberFormat {
 // Plain decimal, leading "-" for negatives.
 QString integer(qint64 value);
 
-// Shortest form with at most 15 significant digits, no trailing zeros, with
-// the decimal separator of the current default locale (QLocale()).
+// Shortest form with at most 15 significant digits, never with an exponent,
+// no trailing zeros, with the decimal separator of the current default
+// locale (QLocale()).
 QString real(double value);
 
 // A whole decimal number typed by the student: optional sign, then digits,

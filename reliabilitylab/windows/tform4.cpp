@@ -506,7 +506,7 @@ void TForm4::ComboBox1Change()
     if (e < 1 || e > Limits::Experiments)
         return;
 
-    Edit1->setText(AvailabilityText(s.lastSeriesAvailability(e)).mid(2));
+    Edit1->setText(NumberFormat::real(s.lastSeriesAvailability(e)).mid(2));
     Edit3->setText(s.TrialCount[e] != 0 ? NumberFormat::integer(s.TrialCount[e]) : QString());
     Edit2->setText(s.PathRank[e] != 0 ? NumberFormat::integer(s.PathRank[e]) : QString());
 

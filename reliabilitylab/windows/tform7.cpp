@@ -143,7 +143,7 @@ void TForm7::ShowResults()
         q.chartPanel->setCaption(QString());
         q.chart->show();
         q.header->show();
-        q.availability->setText(QStringLiteral("Кгот.: ") + AvailabilityText(s.lastSeriesAvailability(e)));
+        q.availability->setText(QStringLiteral("Кгот.: ") + NumberFormat::real(s.lastSeriesAvailability(e)));
         q.trials->setText(QStringLiteral("Число и-й: ") + NumberFormat::integer(s.TrialCount[e]));
         q.rank->setText(QStringLiteral("Ранг: ") + NumberFormat::integer(s.PathRank[e]));
         placeHeader(q);

@@ -86,22 +86,6 @@ void PreviewCanvas::paintEvent(QPaintEvent *)
     p.drawPixmap(0, 0, m_surface);
 }
 
-QString AvailabilityText(double k)
-{
-    const QString shortest = NumberFormat::real(k);
-    if (!shortest.contains(QLatin1Char('e')) && !shortest.contains(QLatin1Char('E')))
-        return shortest;
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15f", k);
-    QString s = QString::fromLatin1(buf);
-    while (s.endsWith(QLatin1Char('0')))
-        s.chop(1);
-    if (s.endsWith(QLatin1Char('.')))
-        s.chop(1);
-    s.replace(QLatin1Char('.'), QLocale().decimalPoint());
-    return s;
-}
-
 QPixmap StationTriangle(int k)
 {
     QImage img(17, 17, QImage::Format_ARGB32);

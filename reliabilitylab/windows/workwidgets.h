@@ -59,10 +59,6 @@ private:
     QPixmap m_surface;
 };
 
-// K as the windows show it: the real format of the grids, but never with an
-// exponent (0.00005 reads 0,00005, not 5e-05).
-QString AvailabilityText(double k);
-
 // The little triangle that stands for station k in the plan preview.
 QPixmap StationTriangle(int k);
 
