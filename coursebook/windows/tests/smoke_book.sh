@@ -47,6 +47,12 @@ above() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
 shot 01_title
 at $((680 - 8 + 40)) $((432 + 35)) 1        # "Далее" on the title page (at -8, 0)
 shot 02_menu
+# the title page is sky blue where the menu shows its picture
+TITLE=$(share 01_title 60 60 20 420 '#a6caf0')
+MENU=$(share 02_menu 60 60 20 420 '#a6caf0')
+echo "sky blue share: title $TITLE, menu $MENU"
+above "$TITLE" 0.9 || fail "no title page"
+above 0.5 "$MENU" || fail "the title page stays after Далее"
 at $((80 + 84)) 35                           # menu: "Теория"
 shot 03_theory_cover
 at $((166 + 69)) 35 6                        # "Глава 2"
