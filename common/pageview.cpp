@@ -1,9 +1,55 @@
 #include "pageview.h"
+#include "messages.h"
+#include "pageengine.h"
 
-#include <QUrl>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
 #include <QVBoxLayout>
-#include <QWebEnginePage>
-#include <QWebEngineView>
+
+namespace {
+
+struct Engine {
+    bool tried = false;
+    QString error;
+    LabPageEngineCreate create = nullptr;
+    LabPageEngineLoad load = nullptr;
+    LabPageEngineText text = nullptr;
+};
+
+// Loads the page engine module once per run: beside the program first, then
+// in the folder it was built into.
+Engine &pageEngine()
+{
+    static Engine e;
+    if (e.tried)
+        return e;
+    e.tried = true;
+    QStringList dirs{QCoreApplication::applicationDirPath()};
+#ifdef LAB_PAGE_ENGINE_DIR
+    dirs << QStringLiteral(LAB_PAGE_ENGINE_DIR);
+#endif
+    QStringList errors;
+    for (const QString &dir : dirs) {
+        QLibrary lib(QDir(dir).filePath(QStringLiteral("lab_pageengine")));
+        if (!lib.load()) {
+            errors << lib.errorString();
+            continue;
+        }
+        e.create = reinterpret_cast<LabPageEngineCreate>(lib.resolve(LAB_PAGE_ENGINE_CREATE));
+        e.load = reinterpret_cast<LabPageEngineLoad>(lib.resolve(LAB_PAGE_ENGINE_LOAD));
+        e.text = reinterpret_cast<LabPageEngineText>(lib.resolve(LAB_PAGE_ENGINE_TEXT));
+        if (e.create && e.load && e.text)
+            return e; // the module stays loaded for the rest of the run
+        e.create = nullptr;
+        errors << lib.errorString();
+        lib.unload();
+    }
+    e.error = errors.join(QLatin1Char('\n'));
+    return e;
+}
+
+} // namespace
 
 PageView::PageView(QWidget *parent) : QWidget(parent)
 {
@@ -11,15 +57,25 @@ PageView::PageView(QWidget *parent) : QWidget(parent)
     layout->setContentsMargins(0, 0, 0, 0);
 }
 
+bool PageView::createEngine()
+{
+    Engine &e = pageEngine();
+    if (!e.create) {
+        Messages::error(QStringLiteral("Не удалось загрузить модуль просмотра страниц:\n") + e.error);
+        return false;
+    }
+    m_view = e.create(this);
+    layout()->addWidget(m_view);
+    connect(m_view, SIGNAL(loadFinished(bool)), this, SIGNAL(pageLoaded(bool)));
+    return true;
+}
+
 void PageView::showFile(const QString &path)
 {
-    if (!m_view) {
-        m_view = new QWebEngineView(this);
-        layout()->addWidget(m_view);
-        connect(m_view, &QWebEngineView::loadFinished, this, &PageView::pageLoaded);
-    }
     m_path = path;
-    m_view->load(QUrl::fromLocalFile(path));
+    if (!m_view && !createEngine())
+        return;
+    pageEngine().load(m_view, path);
 }
 
 void PageView::pageText(const std::function<void(const QString &)> &callback) const
@@ -28,5 +84,5 @@ void PageView::pageText(const std::function<void(const QString &)> &callback) co
         callback(QString());
         return;
     }
-    m_view->page()->toPlainText(callback);
+    pageEngine().text(m_view, callback);
 }

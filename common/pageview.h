@@ -3,21 +3,22 @@
 #include <QWidget>
 #include <functional>
 
-class QWebEngineView;
-
 // A place for local HTML pages. The Qt WebEngine view inside is created at the
-// first showFile(), so that a program starts fast.
+// first showFile(); Qt WebEngine itself is loaded only then (from the page
+// engine module beside the program), so that a program starts fast.
 class PageView : public QWidget {
     Q_OBJECT
 public:
     explicit PageView(QWidget *parent = nullptr);
 
     // Shows a local file by its path; a missing file is handed to the engine
-    // all the same.
+    // all the same. If the engine cannot be loaded, an error message says so
+    // and the view stays empty.
     void showFile(const QString &path);
     QString shownPath() const { return m_path; }
     bool engineCreated() const { return m_view != nullptr; }
-    QWebEngineView *engine() const { return m_view; }
+    // The engine's view (a QWebEngineView), or null before the first page.
+    QWidget *engine() const { return m_view; }
     // The shown page's plain text, delivered asynchronously.
     void pageText(const std::function<void(const QString &)> &callback) const;
 
@@ -25,6 +26,8 @@ signals:
     void pageLoaded(bool ok);
 
 private:
-    QWebEngineView *m_view = nullptr;
+    bool createEngine();
+
+    QWidget *m_view = nullptr;
     QString m_path;
 };

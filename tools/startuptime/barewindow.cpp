@@ -1,0 +1,17 @@
+// The reference: a bare Qt Widgets window of the main window's size. With
+// BARE_SHARE_GL set it shares OpenGL contexts as the programs must for Qt
+// WebEngine (Qt then makes its global OpenGL context at start-up).
+#include <QApplication>
+#include <QWidget>
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsSet("BARE_SHARE_GL"))
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    QWidget window;
+    window.setFixedSize(800, 600);
+    window.setWindowTitle(QStringLiteral("bare"));
+    window.show();
+    return app.exec();
+}
