@@ -1,0 +1,163 @@
+#!/usr/bin/env bash
+# Drives the real channelplanlab under Xvfb with key presses only: a graph of
+# four nodes, the weights, two pairs with three paths, the requirements, the
+# amounts and residues in the paths table, and the plan check, first
+# admissible, then with an overloaded link. The message boxes are
+# photographed (their texts are checked by the window tests); the verdicts
+# are told apart by the paths table, which grows by one row only after
+# "ПРК недопустим. Пересчитайте.".
+set -euo pipefail
+
+: "${LAB_RUN_DIR:?}" "${LAB_ARTIFACTS:?}"
+mkdir -p "$LAB_ARTIFACTS"
+work=$(mktemp -d)
+pid=""
+cleanup() {
+    if [[ -n "$pid" ]] && kill -0 "$pid" 2>/dev/null; then kill "$pid"; wait "$pid" || true; fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    import -window root "$LAB_ARTIFACTS/failure.png" || true
+    exit 1
+}
+
+cd "$LAB_RUN_DIR"
+./channelplanlab >"$work/out.log" 2>&1 &
+pid=$!
+
+visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null || true; }
+
+main=""
+for _ in $(seq 1 150); do
+    main=$(visible '^ПРК$' | head -n 1)
+    [[ -n "$main" ]] && break
+    sleep 0.2
+done
+[[ -n "$main" ]] || fail "the main window did not appear"
+xdotool windowfocus --sync "$main"
+sleep 0.5
+
+# The paths table's place on the screen, photographed into $1.
+table_shot() { import -window root -crop 345x505+392+8 +repage "$1"; }
+# Number of pixels in which two pictures differ.
+differ() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
+
+keys() { xdotool key --delay 15 "$@"; sleep 0.2; }
+times() { local n=$1 k=$2; local a=(); for _ in $(seq 1 "$n"); do a+=("$k"); done; keys "${a[@]}"; }
+# Types a number into the current cell and confirms it.
+cell() { xdotool type --delay 30 -- "$1"; keys Return; }
+
+# A message box (it has the program's name for a title) must come up; it is
+# photographed and closed with OK.
+expect_box() {
+    local text=$1 shot=$2 count=0
+    for _ in $(seq 1 50); do
+        count=$(visible '^ПРК$' | wc -l)
+        [[ $count -ge 2 ]] && break
+        sleep 0.1
+    done
+    [[ $count -ge 2 ]] || fail "no message box for \"$text\""
+    sleep 0.3
+    import -window root "$LAB_ARTIFACTS/$shot.png"
+    keys Return
+    for _ in $(seq 1 50); do
+        [[ $(visible '^ПРК$' | wc -l) -eq 1 ]] && break
+        sleep 0.1
+    done
+    [[ $(visible '^ПРК$' | wc -l) -eq 1 ]] || fail "the message box \"$text\" did not close"
+    xdotool windowfocus --sync "$main"
+    sleep 0.2
+}
+
+# The graph: nodes 1 (190, 250), 2 (270, 250), 3 (270, 330), 4 (190, 330);
+# links 1-2, 2-3, 3-4, 4-1, each 80 pixels (16 steps) long.
+keys space
+times 16 Right; keys space
+times 16 Down; keys space
+times 16 Left; keys space
+times 16 Up; keys Insert
+times 16 Right; keys Insert Insert
+times 16 Down; keys Insert Insert
+times 16 Left; keys Insert Insert
+times 16 Up; keys Insert
+import -window root "$LAB_ARTIFACTS/01-graph.png"
+
+# Weights 10 on every link: cells (2, 1), (3, 2), (4, 3), (4, 1).
+keys F6
+keys Right; cell 10
+keys Down Right; cell 10
+keys Down Right; cell 10
+keys Up Up; cell 10
+keys F5
+
+# Paths 1-2-3 and 1-4-3 (pair 1 -> 3) and 2-3-4 (pair 2 -> 4); the cursor is on node 1.
+keys Return; times 16 Right; keys Return; times 16 Down; keys Return End
+times 16 Left; times 16 Up; keys Return
+times 16 Down; keys Return; times 16 Right; keys Return End
+times 16 Up; keys Return; times 16 Down; keys Return; times 16 Left; keys Return End
+import -window root "$LAB_ARTIFACTS/02-paths.png"
+
+# Requirements 8 for 1 -> 3 (cell (3, 1)) and 5 for 2 -> 4 (cell (4, 2)).
+keys F7
+keys Right Right; cell 8
+keys Down Right; cell 5
+
+# The paths table: columns 3..6 are the links 1-2, 2-3, 3-4, 4-1; rows 2 and
+# 3 the paths of pair 1, row 4 the path of pair 2, row 5 the residues.
+keys F8
+keys ctrl+Home Down
+keys Right Right Right; cell 4
+keys Right; cell 4
+keys Down Right; cell 4
+keys Right; cell 4
+keys Down Left; cell 5
+keys Left; cell 5
+keys Down; cell 1
+keys Left; cell 6
+keys Right Right; cell 1
+keys Right; cell 6
+import -window root "$LAB_ARTIFACTS/03-table.png"
+table_shot "$work/before.png"
+keys F2
+expect_box "ПРК допустим. Покажите преподавателю." 04-admissible
+table_shot "$work/after.png"
+[[ $(differ "$work/before.png" "$work/after.png") == 0 ]] || fail "the admissible plan changed the table"
+
+# Pair 2 -> 4 now needs 7: links 2-3 and 3-4 carry 11 over their weight of 10.
+keys F7
+cell 7
+keys F8
+keys Up Left; cell 7
+keys Left; cell 7
+keys Down; cell -1
+keys Right; cell -1
+table_shot "$work/before.png"
+keys F2
+expect_box "ПРК недопустим. Пересчитайте." 05-inadmissible
+import -window root "$LAB_ARTIFACTS/06-new-row.png"
+table_shot "$work/after.png"
+[[ $(differ "$work/before.png" "$work/after.png") != 0 ]] || fail "the inadmissible plan added no row"
+# The new empty row takes the next attempt.
+keys F2
+expect_box "Введите все суммы колонок в последней строке матрицы" 07-fill-sums
+
+# The help windows: F1 shows the keys, F4 there the algorithm.
+keys F1
+help=""
+for _ in $(seq 1 50); do
+    help=$(visible '^Справка по клавишам$' | head -n 1)
+    [[ -n "$help" ]] && break
+    sleep 0.1
+done
+[[ -n "$help" ]] || fail "the key help window did not appear"
+xdotool windowfocus --sync "$help"
+keys F4
+sleep 0.5
+[[ -n $(visible '^Алгоритм выполнения$') ]] || fail "the algorithm window did not appear"
+import -window root "$LAB_ARTIFACTS/08-help.png"
+
+kill -0 "$pid" || fail "the program ended"
+echo "PASS"
