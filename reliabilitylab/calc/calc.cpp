@@ -693,10 +693,10 @@ inline quint64 mix(quint64 z)
     return z ^ (z >> 31);
 }
 
-// The top 53 bits as a double in [0, 1).
-inline double toUnit(quint64 bits)
+// 32 bits as a double in [0, 1); each 64-bit output gives two draws.
+inline double toUnit(quint32 bits)
 {
-    return double(qint64(bits >> 11)) * 0x1.0p-53;
+    return double(bits) * 0x1.0p-32;
 }
 
 quint64 rotl(quint64 x, int k)
@@ -722,18 +722,35 @@ void ClockSeededUniform::seed()
 void ClockSeededUniform::seedWith(quint64 value)
 {
     m_state = mix(value);
+    m_hasLow = false;
 }
 
 double ClockSeededUniform::next()
 {
-    m_state += kGamma;
-    return toUnit(mix(m_state));
+    if (m_hasLow) {
+        m_hasLow = false;
+        return toUnit(m_low);
+    }
+    const quint64 word = mix(m_state += kGamma);
+    m_low = quint32(word);
+    m_hasLow = true;
+    return toUnit(quint32(word >> 32));
 }
 
 void ClockSeededUniform::fill(double *values, int count)
 {
-    const quint64 start = m_state;
-    for (int i = 0; i < count; ++i)
-        values[i] = toUnit(mix(start + quint64(i + 1) * kGamma));
-    m_state = start + quint64(count) * kGamma;
+    int i = 0;
+    if (count > 0 && m_hasLow) {
+        values[i++] = toUnit(m_low);
+        m_hasLow = false;
+    }
+    quint64 state = m_state;
+    for (; i + 1 < count; i += 2) {
+        const quint64 word = mix(state += kGamma);
+        values[i] = toUnit(quint32(word >> 32));
+        values[i + 1] = toUnit(quint32(word));
+    }
+    m_state = state;
+    if (i < count)
+        values[i] = next();
 }

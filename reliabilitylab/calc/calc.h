@@ -54,7 +54,8 @@ void ComputeMeansAndPercents(ExperimentStore &store, int trials, int rank);
 void RunCalculation(ExperimentStore &store, const CalcView &view, UniformSource &random);
 
 // The program's generator: uniform reals in [0, 1), seeded from the clock.
-// SplitMix64; seedWith() gives a repeatable sequence.
+// SplitMix64, two 32-bit draws per output; seedWith() gives a repeatable
+// sequence.
 class ClockSeededUniform : public UniformSource {
 public:
     ClockSeededUniform();
@@ -65,4 +66,6 @@ public:
 
 private:
     quint64 m_state = 0;
+    quint32 m_low = 0; // second half of the last 64-bit output
+    bool m_hasLow = false;
 };
