@@ -92,6 +92,12 @@ AdvGridWidget::AdvGridWidget(QWidget *parent) : QTableWidget(parent)
     setTabKeyNavigation(true);
     setWordWrap(false);
     setItemDelegate(new AdvGridDelegate(this));
+    // A disabled grid still shows its numbers plainly: only the keys stop.
+    QPalette pal = palette();
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::Base, QPalette::WindowText,
+                                     QPalette::Highlight, QPalette::HighlightedText})
+        pal.setColor(QPalette::Disabled, role, pal.color(QPalette::Active, role));
+    setPalette(pal);
 }
 
 bool AdvGridWidget::isHtml(const QString &text)

@@ -218,7 +218,9 @@ bool TForm1::event(QEvent *e)
         QWindow *next = QGuiApplication::focusWindow();
         m_activateOnReturn = next && next != windowHandle() && next->modality() == Qt::NonModal;
     } else if (e->type() == QEvent::WindowActivate) {
-        if (m_activateOnReturn)
+        // The first activation fills the matrices, whatever came before it
+        // (a message box about the cursor picture, for one).
+        if (m_activateOnReturn || !GridsFilled)
             FormActivate();
     }
     return QWidget::event(e);
