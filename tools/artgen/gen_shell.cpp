@@ -5,6 +5,7 @@
 //   info.png       614 × 372  information picture
 //   literature.png 380 × 35, close.png 180 × 35   buttons of the information window
 #include <QDir>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
@@ -163,7 +164,11 @@ QImage button(int w, int h, const QString &text, QColor colour, int px = 23)
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    p.setFont(serif(px, true, true));
+    // the largest size up to px at which the words fit with a small margin
+    QFont font = serif(px, true, true);
+    while (px > 10 && QFontMetrics(font).horizontalAdvance(text) > w - 12)
+        font = serif(--px, true, true);
+    p.setFont(font);
     // a light halo keeps the words readable on any background
     p.setPen(QColor(255, 255, 255, 150));
     p.drawText(QRect(1, 1, w, h), Qt::AlignCenter, text);

@@ -97,6 +97,23 @@ has_red() {
     convert "$1" -crop "$2" +repage -format %c histogram:info:- | grep -qi "#FF0000"
 }
 
+# О программе: the information window alone on the screen, its list, and back.
+click 394 553
+aid=$(wait_window "^О программе\$" 20) || fail "no information window"
+eval "$(xdotool getwindowgeometry --shell "$aid")"
+echo "information window at $X,$Y size ${WIDTH}x${HEIGHT}"
+[[ "$X,$Y" == "201,139" ]] || fail "information window at $X,$Y, expected 201,139"
+wait_window "^${title}\$" 1 >/dev/null && fail "the main window stays visible beside the information window"
+sleep 0.3
+import -window root "$LAB_ARTIFACTS/1a_information.png"
+click 204 415 # Список рекомендуемой литературы
+import -window root "$LAB_ARTIFACTS/1b_literature.png"
+click 495 415 # Закрыть
+wid=$(wait_window "^${title}\$" 20) || fail "the main window did not come back"
+wait_window "^О программе\$" 1 >/dev/null && fail "the information window stayed open"
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+[[ "$X,$Y" == "112,84" ]] || fail "main window back at $X,$Y"
+
 # Reads back what an edit field holds through the clipboard.
 field_text() {
     click "$1" "$2"
