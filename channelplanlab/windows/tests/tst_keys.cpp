@@ -20,6 +20,7 @@ private slots:
     void linkRemoval();
     void backspaceClearsPendingStart();
     void pathEntry();
+    void arrowsRedrawOnlyNodes();
     void idleKeys_data();
     void idleKeys();
     void modes();
@@ -275,6 +276,28 @@ void TestKeys::pathEntry()
     QCOMPARE(int(f.LinkStartNode), 0);
     QCOMPARE(f.Label1->text(), QString());
     QCOMPARE(f.Label2->text(), QString());
+}
+
+// An arrow key draws the nodes over the picture as it is; every other key
+// redraws the whole area.
+void TestKeys::arrowsRedrawOnlyNodes()
+{
+    Lab lab;
+    lab.addNode(5, 5);
+    QImage &canvas = lab.form1.PaintBox1->canvas();
+    const QRgb silver = canvas.pixel(300, 400);
+    canvas.setPixel(300, 400, qRgb(0, 0, 255));
+    press(Qt::Key_Left); // at the edge already
+    press(Qt::Key_Up);
+    QCOMPARE(canvas.pixel(300, 400), qRgb(0, 0, 255));
+    // The node under the cursor is drawn in red.
+    bool red = false;
+    for (int y = 5; y < 30 && !red; ++y)
+        for (int x = 5; x < 30 && !red; ++x)
+            red = canvas.pixel(x, y) == qRgb(255, 0, 0);
+    QVERIFY(red);
+    press(Qt::Key_F3);
+    QCOMPARE(canvas.pixel(300, 400), silver);
 }
 
 void TestKeys::idleKeys_data()
