@@ -96,6 +96,16 @@ click() {
 has_red() {
     convert "$1" -crop "$2" +repage -format %c histogram:info:- | grep -qi "#FF0000"
 }
+# Takes screenshots into $1 until the crop $2 holds red (or not, with $3 = no),
+# for up to five seconds.
+wait_red() {
+    for _ in $(seq 1 10); do
+        import -window root "$1"
+        if [[ "${3:-yes}" == yes ]]; then has_red "$1" "$2" && return 0; else has_red "$1" "$2" || return 0; fi
+        sleep 0.5
+    done
+    return 1
+}
 
 # О программе: the information window alone on the screen, its list, and back.
 click 394 553
@@ -114,12 +124,18 @@ wait_window "^О программе\$" 1 >/dev/null && fail "the information win
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 [[ "$X,$Y" == "112,84" ]] || fail "main window back at $X,$Y"
 
-# Reads back what an edit field holds through the clipboard.
+# Reads back what an edit field holds through the clipboard, trying for up
+# to five seconds to see the text $3 there.
 field_text() {
-    click "$1" "$2"
-    xdotool key ctrl+a ctrl+c
-    sleep 0.2
-    "$work/clipread" || true
+    local text=""
+    for _ in $(seq 1 10); do
+        click "$1" "$2"
+        xdotool key ctrl+a ctrl+c
+        sleep 0.3
+        text=$("$work/clipread" || true)
+        [[ "$text" == "$3" ]] && break
+    done
+    printf '%s' "$text"
 }
 
 surname="Смирнова"
@@ -127,17 +143,16 @@ group="ИКТ-12"
 click 152 553 # Начать работу
 xdotool type --delay 120 "$surname"
 click 370 377 # Продолжить with the group still empty
-import -window root "$LAB_ARTIFACTS/2_entry_group_missing.png"
-has_red "$LAB_ARTIFACTS/2_entry_group_missing.png" "201x36+$((X + 88))+$((Y + 240))" ||
-    fail "'Введите группу:' did not turn red"
-! has_red "$LAB_ARTIFACTS/2_entry_group_missing.png" "234x36+$((X + 56))+$((Y + 176))" ||
+shot="$LAB_ARTIFACTS/2_entry_group_missing.png"
+wait_red "$shot" "201x36+$((X + 88))+$((Y + 240))" || fail "'Введите группу:' did not turn red"
+! has_red "$shot" "234x36+$((X + 56))+$((Y + 176))" ||
     fail "'Введите фамилию:' is red although a surname was typed"
 
 click 496 262 # the group field
 xdotool type --delay 120 "$group"
-typed=$(field_text 496 198)
+typed=$(field_text 496 198 "$surname")
 [[ "$typed" == "$surname" ]] || fail "the surname field holds '$typed', typed '$surname'"
-typed=$(field_text 496 262)
+typed=$(field_text 496 262 "$group")
 [[ "$typed" == "$group" ]] || fail "the group field holds '$typed', typed '$group'"
 click 370 377 # Продолжить
 import -window root "$LAB_ARTIFACTS/3_menu.png"
