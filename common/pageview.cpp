@@ -17,18 +17,14 @@ struct Engine {
     LabPageEngineText text = nullptr;
 };
 
-// Loads the page engine module once per run: beside the program first, then
-// in the folder it was built into.
+// Loads the page engine module once per run, from beside the program only.
 Engine &pageEngine()
 {
     static Engine e;
     if (e.tried)
         return e;
     e.tried = true;
-    QStringList dirs{QCoreApplication::applicationDirPath()};
-#ifdef LAB_PAGE_ENGINE_DIR
-    dirs << QStringLiteral(LAB_PAGE_ENGINE_DIR);
-#endif
+    const QStringList dirs{QCoreApplication::applicationDirPath()};
     QStringList errors;
     for (const QString &dir : dirs) {
         QLibrary lib(QDir(dir).filePath(QStringLiteral("lab_pageengine")));

@@ -7,9 +7,6 @@
 int main(int argc, char *argv[])
 {
     WebSetup::prepareBeforeApplication();
-    // the scene graph of the page view would keep compiled shaders in the
-    // user's cache folder; the textbook writes nothing that outlives the run
-    QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Учебник"));
     GuiSetup::installFontSubstitutes();

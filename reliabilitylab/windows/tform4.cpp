@@ -4,7 +4,6 @@
 #include "messages.h"
 #include "numberformat.h"
 #include "resultchart.h"
-#include "tform6.h" // before tform5.h, which needs the complete type
 #include "tform5.h"
 #include "tform7.h"
 #include "tformcentre.h"
