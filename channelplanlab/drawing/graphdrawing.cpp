@@ -23,7 +23,8 @@ QPen pen(const QColor &c)
 {
     QPen p(c);
     p.setWidth(1);
-    p.setCosmetic(true);
+    // One pixel of the area: two screen pixels on a screen of ratio 2.
+    p.setCosmetic(false);
     return p;
 }
 

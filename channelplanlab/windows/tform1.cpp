@@ -52,12 +52,22 @@ void setupMatrix(AdvGridWidget *g)
 
 // ---------------------------------------------------------------- drawing area
 
-PaintBoxWidget::PaintBoxWidget(QWidget *parent)
-    : QWidget(parent),
-      m_canvas(GraphDrawing::AreaWidth, GraphDrawing::AreaHeight, QImage::Format_RGB32)
+PaintBoxWidget::PaintBoxWidget(QWidget *parent) : QWidget(parent)
 {
-    m_canvas.fill(silverColour());
+    matchPixelRatio();
     setCursor(Qt::SizeAllCursor);
+}
+
+bool PaintBoxWidget::matchPixelRatio()
+{
+    const qreal dpr = devicePixelRatioF();
+    if (!m_canvas.isNull() && qFuzzyCompare(m_canvas.devicePixelRatio(), dpr))
+        return false;
+    const QSize area(GraphDrawing::AreaWidth, GraphDrawing::AreaHeight);
+    m_canvas = QImage((QSizeF(area) * dpr).toSize(), QImage::Format_RGB32);
+    m_canvas.setDevicePixelRatio(dpr);
+    m_canvas.fill(silverColour());
+    return true;
 }
 
 void PaintBoxWidget::paintEvent(QPaintEvent *)
@@ -92,8 +102,11 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     Label3->setGeometry(392, 0, 345, 15);
     Label4 = new QLabel(QStringLiteral("Матрица требований"), this);
     Label4->setGeometry(392, 264, 345, 15);
+    // Label5 stands over the top edge of the drawing area, on its own
+    // silver ground, so its text is not cut by the area.
     Label5 = new QLabel(this);
-    Label5->setGeometry(0, 0, 385, 8 + 6);
+    Label5->move(0, 0);
+    Label5->setAutoFillBackground(true);
 
     AdvStringGrid1 = new AdvGridWidget(this);
     AdvStringGrid1->setGeometry(392, 16, 345, 249);
@@ -108,9 +121,10 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     AdvStringGrid3->setFont(gridFont());
     AdvStringGrid3->hide();
 
-    // The cursor picture lies over the drawing area.
+    // The cursor picture lies over the drawing area and the labels.
     Image1 = new QLabel(this);
     Image1->setGeometry(190, 250, 16, 16);
+    Label5->raise();
     Image1->raise();
 
     AdvStringGrid1->onKeyDown = [this](int key) { AdvStringGrid1KeyDown(key); };
@@ -182,8 +196,9 @@ void TForm1::drawLink(int X1, int Y1, int X2, int Y2, int Index)
 void TForm1::PaintBox1Paint()
 {
     {
+        PaintBox1->matchPixelRatio();
         QPainter p(&PaintBox1->canvas());
-        GraphDrawing::fullRedraw(p, Model, PaintBox1->canvas().size());
+        GraphDrawing::fullRedraw(p, Model, PaintBox1->canvas().deviceIndependentSize().toSize());
     }
     PaintBox1->update();
 }
@@ -214,6 +229,11 @@ void TForm1::noteFocusWindow(QWindow *w)
 
 bool TForm1::event(QEvent *e)
 {
+    if (e->type() == QEvent::Show || e->type() == QEvent::ScreenChangeInternal) {
+        // On a screen of another pixel ratio the graph is drawn afresh.
+        if (PaintBox1->matchPixelRatio())
+            PaintBox1Paint();
+    }
     if (e->type() == QEvent::WindowDeactivate) {
         QWindow *next = QGuiApplication::focusWindow();
         m_activateOnReturn = next && next != windowHandle() && next->modality() == Qt::NonModal;
@@ -229,6 +249,7 @@ bool TForm1::event(QEvent *e)
 void TForm1::FormActivate()
 {
     Label5->setText(QStringLiteral("F1 - справка по клавишам управления"));
+    Label5->adjustSize();
     Label2->setText(QString());
     if (!GridsFilled)
         fillMatrices();

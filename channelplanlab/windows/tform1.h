@@ -12,13 +12,18 @@ class AdvGridWidget;
 class TForm2;
 
 // The drawing area: a canvas that keeps what was drawn on it until it is
-// drawn again.
+// drawn again. The canvas has the screen's device pixel ratio, so its
+// drawings are sharp on a scaled screen; painters on it work in the area's
+// own (logical) pixels.
 class PaintBoxWidget : public QWidget {
     Q_OBJECT
 public:
     explicit PaintBoxWidget(QWidget *parent = nullptr);
     QImage &canvas() { return m_canvas; }
     const QImage &canvas() const { return m_canvas; }
+    // Makes the canvas anew, cleared, if the screen's pixel ratio has
+    // changed; true if it did.
+    bool matchPixelRatio();
 
 protected:
     void paintEvent(QPaintEvent *) override;
