@@ -67,11 +67,34 @@ void ChartPicture::paintEvent(QPaintEvent *)
     p.drawPixmap(0, 0, m_shown);
 }
 
-PreviewCanvas::PreviewCanvas(QWidget *parent, QSize size) : QWidget(parent), m_surface(size)
+PreviewCanvas::PreviewCanvas(QWidget *parent, QSize size) : QWidget(parent), m_size(size)
 {
     resize(size);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_surface.fill(Qt::transparent);
+    fitPixelRatio();
+}
+
+QPixmap &PreviewCanvas::surface()
+{
+    fitPixelRatio();
+    return m_surface;
+}
+
+// Makes the surface anew, its lines kept, when the ratio of the screen the
+// window is on differs from the surface's, so lines stay sharp when scaled.
+void PreviewCanvas::fitPixelRatio()
+{
+    const qreal ratio = devicePixelRatioF();
+    if (!m_surface.isNull() && qFuzzyCompare(m_surface.devicePixelRatio(), ratio))
+        return;
+    QPixmap fitted(m_size * ratio);
+    fitted.setDevicePixelRatio(ratio);
+    fitted.fill(Qt::transparent);
+    if (!m_surface.isNull()) {
+        QPainter p(&fitted);
+        p.drawPixmap(0, 0, m_surface);
+    }
+    m_surface = fitted;
 }
 
 void PreviewCanvas::erase()
@@ -82,6 +105,7 @@ void PreviewCanvas::erase()
 
 void PreviewCanvas::paintEvent(QPaintEvent *)
 {
+    fitPixelRatio();
     QPainter p(this);
     p.drawPixmap(0, 0, m_surface);
 }
@@ -141,6 +165,7 @@ QTableWidget *MakeStringGrid(QWidget *parent, int columns, int rows, const QList
                 item->setBackground(face);
             t->setItem(r, c, item);
         }
+    t->setItemDelegate(new GridCellDelegate(t));
     const int frame = 2 * t->frameWidth();
     t->setFixedSize(width + frame, rows * 15 + frame);
     return t;
@@ -167,6 +192,25 @@ QString LineEditField::text() const
 void LineEditField::setText(const QString &text)
 {
     m_edit->setText(text);
+}
+
+void GridCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const QVariant background = index.data(Qt::BackgroundRole);
+    if (background.canConvert<QBrush>())
+        painter->fillRect(option.rect, background.value<QBrush>());
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (text.isEmpty())
+        return;
+    painter->save();
+    painter->setClipRect(option.rect);
+    const QVariant foreground = index.data(Qt::ForegroundRole);
+    painter->setPen(foreground.canConvert<QBrush>() ? foreground.value<QBrush>().color()
+                                                    : option.palette.color(QPalette::Text));
+    painter->setFont(option.font);
+    painter->drawText(option.rect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                      text);
+    painter->restore();
 }
 
 void LinkCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const

@@ -49,13 +49,16 @@ class PreviewCanvas : public QWidget {
     Q_OBJECT
 public:
     PreviewCanvas(QWidget *parent, QSize size);
-    QPixmap &surface() { return m_surface; }
+    // Kept at the window's device pixel ratio; drawn on in widget pixels.
+    QPixmap &surface();
     void erase();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void fitPixelRatio();
+    QSize m_size;
     QPixmap m_surface;
 };
 
@@ -87,6 +90,16 @@ public:
 
 private:
     QLineEdit *m_edit;
+};
+
+// Paints a grid cell as a text grid does: its background, then its text two
+// pixels from the left, cut at the cell's edge rather than shortened with an
+// ellipsis, so that narrow columns still show the leading digits.
+class GridCellDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 };
 
 // Paints the cells of the combined link table in the colours of
