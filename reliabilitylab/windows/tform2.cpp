@@ -147,7 +147,13 @@ TForm2::TForm2(QWidget *parent) : QWidget(parent)
     Button1 = new QPushButton(QStringLiteral("Далее"), this);
     Button1->setGeometry(24, 416, 641, 49);
     Button1->setFont(palatino(35));
-    setTextColour(Button1, QColor(128, 128, 0));
+    {
+        // Olive while it can be pressed; the style's grey once the test is over.
+        QPalette pal = Button1->palette();
+        for (auto group : {QPalette::Active, QPalette::Inactive})
+            pal.setColor(group, QPalette::ButtonText, QColor(128, 128, 0));
+        Button1->setPalette(pal);
+    }
     connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
 
     FormCreate();
