@@ -207,6 +207,7 @@ void TForm4::createControls()
     gfont.setBold(true);
     GroupBox1->setFont(gfont);
     QFont plain = font();
+    plain.setBold(false); // the box's bold caption font is not passed on to its buttons
     const QString buttonTexts[] = {QStringLiteral("Смежности"),        QStringLiteral("Расстояний"),
                                    QStringLiteral("Коэф-тов гот-ти"),  QStringLiteral("После испытаний"),
                                    QStringLiteral("Возведённая в rang"), QStringLiteral("Кол-во связей")};
