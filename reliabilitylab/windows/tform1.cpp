@@ -76,6 +76,11 @@ void TForm1::createControls()
     menuFont.setPixelSize(17);
     menuFont.setBold(true);
     GroupBox1->setFont(menuFont);
+    // The caption sits in the frame's top line, so the menu words lie inside the frame.
+    GroupBox1->setStyleSheet(QStringLiteral(
+        "QGroupBox { border: 1px solid palette(mid); margin-top: 10px; }"
+        "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0px 2px;"
+        " background-color: palette(window); }"));
     const struct {
         MenuLabel **label;
         const char *text;
@@ -93,6 +98,7 @@ void TForm1::createControls()
         auto *label = new MenuLabel(QString::fromUtf8(m.text), GroupBox1);
         label->setGeometry(m.place);
         label->setAlignment(m.align);
+        label->setFont(menuFont); // the box's style sheet passes no font on
         label->setCursor(Qt::PointingHandCursor);
         setBackgroundColour(label, clWhite);
         *m.label = label;
