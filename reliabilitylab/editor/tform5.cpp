@@ -62,11 +62,33 @@ void PlanPanel::mousePressEvent(QMouseEvent *event)
     event->accept();
 }
 
-PlanCanvas::PlanCanvas(QWidget *parent)
-    : QWidget(parent), m_surface(Limits::PlanWidth, Limits::PlanHeight)
+PlanCanvas::PlanCanvas(QWidget *parent) : QWidget(parent)
 {
-    m_surface.fill(Qt::transparent);
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    fitPixelRatio();
+}
+
+QPixmap &PlanCanvas::surface()
+{
+    fitPixelRatio();
+    return m_surface;
+}
+
+// Makes the surface anew, its lines kept, when the ratio of the screen the
+// window is on differs from the surface's, so lines stay sharp when scaled.
+void PlanCanvas::fitPixelRatio()
+{
+    const qreal ratio = devicePixelRatioF();
+    if (!m_surface.isNull() && qFuzzyCompare(m_surface.devicePixelRatio(), ratio))
+        return;
+    QPixmap fitted(QSize(Limits::PlanWidth, Limits::PlanHeight) * ratio);
+    fitted.setDevicePixelRatio(ratio);
+    fitted.fill(Qt::transparent);
+    if (!m_surface.isNull()) {
+        QPainter p(&fitted);
+        p.drawPixmap(0, 0, m_surface);
+    }
+    m_surface = fitted;
 }
 
 void PlanCanvas::erase()
@@ -77,6 +99,7 @@ void PlanCanvas::erase()
 
 void PlanCanvas::paintEvent(QPaintEvent *)
 {
+    fitPixelRatio();
     QPainter p(this);
     p.drawPixmap(0, 0, m_surface);
 }

@@ -34,13 +34,15 @@ class PlanCanvas : public QWidget {
     Q_OBJECT
 public:
     explicit PlanCanvas(QWidget *parent);
-    QPixmap &surface() { return m_surface; }
+    // Kept at the window's device pixel ratio; drawn on in plan pixels.
+    QPixmap &surface();
     void erase();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void fitPixelRatio();
     QPixmap m_surface;
 };
 

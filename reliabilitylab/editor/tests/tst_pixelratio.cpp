@@ -1,0 +1,117 @@
+// The editor and the plan preview on a screen scaled by 2: presses, pictures
+// and lines stay in plan pixels, and the drawing surfaces hold twice as many
+// pixels so lines are drawn sharp rather than enlarged.
+#include "messages.h"
+#include "tform5.h"
+#include "tform6.h"
+#include "workwidgets.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QRadioButton>
+#include <QtTest>
+#include <memory>
+
+class TestPixelRatio : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void editorPressesAndLinesInPlanPixels();
+    void previewSurfaceFollowsTheRatio();
+
+private:
+    QString m_runDir;
+};
+
+void TestPixelRatio::initTestCase()
+{
+    QCOMPARE(qApp->devicePixelRatio(), 2.0);
+    m_runDir = qEnvironmentVariable("LAB_RUN_DIR");
+    if (m_runDir.isEmpty())
+        m_runDir = QFINDTESTDATA("../../../data");
+    QVERIFY2(QFile::exists(m_runDir + "/images/ats/1.bmp"), qPrintable(m_runDir));
+}
+
+void TestPixelRatio::editorPressesAndLinesInPlanPixels()
+{
+    theStore().clearAll();
+    theStore().initialiseForWorkWindow();
+    theStore().WorkDir = m_runDir;
+    theEditorState() = EditorState();
+    Messages::Recorder messages;
+    TForm6 hint;
+    TForm5 ed;
+    ed.setHintWindow(&hint);
+    hint.setEditor(&ed);
+    ed.RadioButton1Click(nullptr);
+    ed.RadioButton1->setChecked(true);
+    theStore().EditorStationMode = true;
+    ed.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ed));
+    QCOMPARE(ed.devicePixelRatioF(), 2.0);
+    QCOMPARE(ed.size(), QSize(792, 573));
+
+    const auto press = [&](QPoint at) {
+        QTest::mouseClick(ed.windowHandle(), Qt::LeftButton, {}, ed.Panel1->mapTo(&ed, at));
+    };
+    press(QPoint(150, 150));
+    press(QPoint(400, 250));
+    QCOMPARE(theStore().StationCount[1], 2);
+    QCOMPARE(theStore().StationX[1][2], 400);
+    QCOMPARE(theStore().StationY[1][2], 250);
+    QCOMPARE(ed.stationImage(2)->geometry(), QRect(385, 235, 31, 31));
+
+    ed.RadioButton2->click();
+    QVERIFY(!theStore().EditorStationMode);
+    press(QPoint(150, 150));
+    press(QPoint(400, 250));
+    QCOMPARE(theStore().Adjacency[1][1][2], 1);
+    ed.Timer1Timer();
+
+    const QPixmap &surface = ed.Label1->surface();
+    QCOMPARE(surface.devicePixelRatio(), 2.0);
+    QCOMPARE(surface.size(), QSize(2 * 790, 2 * 521));
+    const QImage img = surface.toImage();
+    // The line from (150, 150) to (400, 250) passes through plan point (275, 200):
+    // pixels (550, 400) of the surface; a 2-pixel pen is 4 pixels across there.
+    int red = 0;
+    for (int y = 390; y <= 410; ++y)
+        red += img.pixelColor(550, y) == QColor(Qt::red);
+    QVERIFY2(red >= 3 && red <= 6, qPrintable(QString::number(red)));
+    QCOMPARE(img.pixelColor(550, 380), QColor(Qt::transparent));
+}
+
+void TestPixelRatio::previewSurfaceFollowsTheRatio()
+{
+    QWidget window;
+    window.resize(420, 290);
+    auto *canvas = new PreviewCanvas(&window, QSize(404, 270));
+    {
+        QPainter p(&canvas->surface()); // drawn before the window is shown
+        p.setPen(QPen(Qt::red, 1));
+        p.drawLine(10, 20, 300, 20);
+    }
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QPixmap &surface = canvas->surface();
+    QCOMPARE(surface.devicePixelRatio(), 2.0);
+    QCOMPARE(surface.size(), QSize(808, 540));
+    const QImage img = surface.toImage();
+    QCOMPARE(img.pixelColor(300, 40), QColor(Qt::red));
+    QCOMPARE(img.pixelColor(300, 30), QColor(Qt::transparent));
+    canvas->erase();
+    QCOMPARE(canvas->surface().toImage().pixelColor(300, 40), QColor(Qt::transparent));
+    QCOMPARE(canvas->surface().size(), QSize(808, 540));
+}
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_SCALE_FACTOR", "2");
+    QApplication app(argc, argv);
+    TestPixelRatio test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_pixelratio.moc"
