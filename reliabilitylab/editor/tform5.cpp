@@ -154,6 +154,11 @@ TForm5::TForm5(QWidget *parent) : QWidget(parent)
     Panel2 = new QFrame(this);
     Panel2->setFrameStyle(QFrame::Box | QFrame::Plain);
     Panel2->setGeometry(472, 528, 313, 41);
+    // A narrower face of the window's font, so that the caption ends before
+    // the combo box and the combo box and the button show their words whole.
+    QFont narrow = font();
+    narrow.setFamilies({QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("Nimbus Sans Narrow")});
+    Panel2->setFont(narrow);
     Label4 = textLabel(Panel2, QStringLiteral("Скопировать из опыта N"), 8, 12);
     ComboBox1 = new QComboBox(Panel2);
     ComboBox1->setEditable(true);
