@@ -28,6 +28,21 @@ QPen pen(const QColor &c)
     return p;
 }
 
+// On a canvas of a pixel ratio above 1 a line one pixel of the area wide is
+// centred on that pixel, so it covers the same pixels as the texts and fills
+// beside it; at ratio 1 the painter already does so.
+QPointF lineShift(const QPainter &p)
+{
+    const qreal ratio = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    return qFuzzyCompare(ratio, 1.0) ? QPointF() : QPointF(0.5, 0.5);
+}
+
+void line(QPainter &p, int x1, int y1, int x2, int y2)
+{
+    const QPointF s = lineShift(p);
+    p.drawLine(QPointF(x1, y1) + s, QPointF(x2, y2) + s);
+}
+
 // Writes text with its top-left corner at (x, y) on a silver background.
 void textOut(QPainter &p, int x, int y, const QString &text, const QColor &colour)
 {
@@ -45,8 +60,9 @@ void drawNode(QPainter &p, const PlanModel &m, const TNode &node, const QColor &
     const int h = m.NodeHeight;
     textOut(p, x + 2, y + 12, QStringLiteral(" ") + NumberFormat::integer(node.Number), colour);
     p.setPen(pen(colour));
-    const QPoint corners[4] = {QPoint(x, y + h), QPoint(x + w, y + h), QPoint(x + w / 2, y),
-                               QPoint(x, y + h)};
+    const QPointF s = lineShift(p);
+    const QPointF corners[4] = {QPointF(x, y + h) + s, QPointF(x + w, y + h) + s,
+                                QPointF(x + w / 2, y) + s, QPointF(x, y + h) + s};
     p.drawPolyline(corners, 4);
 }
 
@@ -146,11 +162,11 @@ void fullRedraw(QPainter &p, const PlanModel &model, QSize area, const QFont &fo
 
     p.fillRect(QRect(QPoint(0, 0), area), silver());
     p.setPen(pen(Qt::black));
-    p.drawRect(QRect(0, 0, area.width() - 1, area.height() - 1));
+    p.drawRect(QRectF(lineShift(p), QSizeF(area.width() - 1, area.height() - 1)));
 
     for (const TLink &l : model.Links) {
         p.setPen(pen(Qt::black));
-        p.drawLine(l.X1, l.Y1, l.X2, l.Y2);
+        line(p, l.X1, l.Y1, l.X2, l.Y2);
         int weight = 0;
         if (l.NodeA < PlanModel::N && l.NodeB < PlanModel::N)
             weight = model.Weights[l.NodeA][l.NodeB];
@@ -160,7 +176,7 @@ void fullRedraw(QPainter &p, const PlanModel &model, QSize area, const QFont &fo
 
     p.setPen(pen(red()));
     for (const TLink &l : model.CurrentWay)
-        p.drawLine(l.X1, l.Y1, l.X2, l.Y2);
+        line(p, l.X1, l.Y1, l.X2, l.Y2);
 
     drawNodes(p, model);
     p.restore();
