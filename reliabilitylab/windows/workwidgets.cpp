@@ -3,6 +3,7 @@
 #include "calc.h"
 #include "numberformat.h"
 
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPainter>
@@ -112,7 +113,10 @@ void PreviewCanvas::paintEvent(QPaintEvent *)
 
 QPixmap StationTriangle(int k)
 {
-    QImage img(17, 17, QImage::Format_ARGB32);
+    // Drawn at the screen's pixel ratio, so it stays sharp on a scaled screen.
+    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+    QImage img(QSize(17, 17) * ratio, QImage::Format_ARGB32);
+    img.setDevicePixelRatio(ratio);
     img.fill(Qt::transparent);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing, false);

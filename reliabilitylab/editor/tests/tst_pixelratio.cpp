@@ -103,6 +103,13 @@ void TestPixelRatio::previewSurfaceFollowsTheRatio()
     canvas->erase();
     QCOMPARE(canvas->surface().toImage().pixelColor(300, 40), QColor(Qt::transparent));
     QCOMPARE(canvas->surface().size(), QSize(808, 540));
+
+    // The station triangles over it are drawn at the same ratio.
+    const QPixmap triangle = StationTriangle(10);
+    QCOMPARE(triangle.devicePixelRatio(), 2.0);
+    QCOMPARE(triangle.size(), QSize(34, 34));
+    QCOMPARE(triangle.toImage().pixelColor(17, 1).alpha(), 255); // the apex, filled
+    QCOMPARE(triangle.toImage().pixelColor(1, 1).alpha(), 0);
 }
 
 int main(int argc, char **argv)
