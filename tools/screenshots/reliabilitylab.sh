@@ -151,6 +151,7 @@ draw_plan() {
     read -r -a lk <<<"$2"
     local i
     for ((i = 0; i < ${#st[@]}; i += 2)); do click $((2 + st[i])) "${st[i + 1]}"; done
+    [[ ${#lk[@]} -gt 0 ]] || return 0
     click 154 560 # Добавление/удаление соед. путей
     for ((i = 0; i < ${#lk[@]}; i += 2)); do
         local a=$((2 * lk[i])) b=$((2 * lk[i + 1]))
@@ -169,7 +170,7 @@ shot 13_editor_stations
 click 402 250
 shot 14_editor_station_400_250 0.5
 click 402 250 3 # removed again
-draw_plan "" ""
+click 154 560 # Добавление/удаление соед. путей
 for pair in "150 150 350 120" "350 120 560 260" "560 260 300 400" "300 400 120 380" "120 380 150 150" "350 120 300 400"; do
     read -r ax ay bx by <<<"$pair"
     click $((2 + ax)) "$ay"
@@ -217,8 +218,8 @@ done
 
 # experiment 2: another plan, two calculations
 click 560 21 # the experiment's combo box
-xdotool key ctrl+a
-type_text "Опыт N2"
+xdotool key Down # its next item, "Опыт N2"
+sleep 0.5
 click 250 21
 use "^Редактирование сети \\(Опыт N2\\)\$"
 sleep 0.5
