@@ -184,6 +184,8 @@ void TForm4::createControls()
     Edit1 = makeEdit(314);
     Edit3 = makeEdit(338);
     Edit2 = makeEdit(362);
+    // "0." right before the K field, on the line of its digits.
+    Label5->move(fieldX - Label5->width() - 1, Edit1->y() + (Edit1->height() - Label5->height()) / 2);
 
     BitBtn2 = new QToolButton(this);
     BitBtn2->setText(QStringLiteral("Расcчитать"));
