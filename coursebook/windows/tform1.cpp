@@ -11,6 +11,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -45,16 +46,40 @@ QFont charFont(const QString &family, int px, bool bold, bool italic)
 }
 
 // A font given by the height of its character cell (ascent plus descent).
+// The faces named here have cells of about 1.2 times their character
+// height; the installed substitutes have taller cells of their own, so the
+// size is taken from that ratio rather than fitted to their metrics.
 QFont cellFont(const QString &family, int cell, bool bold, bool italic)
 {
-    QFont f = charFont(family, cell, bold, italic);
-    for (int px = cell; px > 1; --px) {
-        f.setPixelSize(px);
-        if (QFontMetrics(f).height() <= cell)
-            break;
-    }
-    return f;
+    return charFont(family, qRound(cell / 1.2), bold, italic);
 }
+
+// A group box painted in its colour all over, the strip above its frame
+// line included.
+class FilledGroupBox : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        {
+            QPainter p(this);
+            p.fillRect(rect(), palette().color(QPalette::Window));
+        }
+        QGroupBox::paintEvent(event);
+    }
+};
+
+// A radio item that takes clicks on its whole row, as the items of a radio
+// group on the desktop do.
+class RowRadioButton : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
+};
 
 void setTextColour(QWidget *w, const QColor &c)
 {
@@ -85,7 +110,7 @@ QWidget *panel(QWidget *parent, const char *name)
 QGroupBox *topGroupBox(QWidget *parent, const char *name, const QString &caption,
                        const QColor &captionColour)
 {
-    auto *box = new QGroupBox(caption, parent);
+    auto *box = new FilledGroupBox(caption, parent);
     box->setObjectName(QLatin1String(name));
     box->setFixedHeight(57);
     box->setFont(charFont(QStringLiteral("Book Antiqua"), 16, true, true));
@@ -180,7 +205,9 @@ void TForm1::buildTitle()
 {
     Panel1 = panel(this, "Panel1");
     setBackground(Panel1, clSkyBlue);
-    Panel1->setGeometry(-8, 0, 793, 526);
+    // 793 wide at -8 it would leave the last column of the client area
+    // uncovered, and the menu beneath would show there.
+    Panel1->setGeometry(-8, 0, qMax(793, width() + 8), 526);
 
     Image1 = picture(Panel1, "Image1", QStringLiteral(":/coursebook/title.png"));
     Image1->setGeometry(104, 88, 585, 297);
@@ -283,7 +310,7 @@ void TForm1::buildQuestionArea(QWidget *area)
     RadioGroup1->setGeometry(2, 184, 778, 185);
     // the items share the group's inside in equal rows
     RadioLayout = new QVBoxLayout(RadioGroup1);
-    RadioLayout->setContentsMargins(10, 0, 10, 0);
+    RadioLayout->setContentsMargins(8, 0, 4, 0);
     RadioLayout->setSpacing(0);
     RadioItems = new QButtonGroup(RadioGroup1);
     RadioItems->setExclusive(true);
@@ -484,7 +511,7 @@ void TForm1::showQuestionArea()
             delete b;
         }
         for (int i = 0; i < a.answers.size(); ++i) {
-            auto *item = new QRadioButton(a.answers.at(i), RadioGroup1);
+            auto *item = new RowRadioButton(a.answers.at(i), RadioGroup1);
             item->setObjectName(QStringLiteral("RadioItem%1").arg(i));
             RadioItems->addButton(item, i);
             RadioLayout->addWidget(item, 1);

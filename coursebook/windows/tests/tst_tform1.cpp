@@ -76,6 +76,7 @@ private slots:
 
     void chapterTestThroughControls();
     void leavingMidTestAndReturning();
+    void textsFitTheirControls();
 
 private:
     std::unique_ptr<TForm1> makeForm();
@@ -498,6 +499,44 @@ void TestTForm1::leavingMidTestAndReturning()
     click("BitBtn2");
     QCOMPARE(w<QLabel>("StaticText2")->text(), QStringLiteral("Верно!"));
     QCOMPARE(w<QLabel>("Label40")->text(), QStringLiteral("Вопрос №3"));
+    m_form.reset();
+}
+
+// Every question and answer of the bank, and the texts at the end of a
+// chapter and of the test, are shown whole and apart from one another.
+void TestTForm1::textsFitTheirControls()
+{
+    Surroundings around;
+    m_form = makeForm();
+    click("Image2");
+    click("SpeedButton8");
+    const struct { const char *start, *input; int questions; } chapters[] = {
+        {"SpeedButton4", "BitBtntest", 8}, {"SpeedButton5", "BitBtn2", 8}, {"SpeedButton6", "BitBtn1", 10}};
+    auto apart = [](QWidget *a, QWidget *b) { return !a->geometry().intersects(b->geometry()); };
+    for (const auto &c : chapters) {
+        click(c.start);
+        for (int k = 0; k < c.questions; ++k) {
+            QApplication::processEvents();
+            auto *question = w<QLabel>("StaticText1");
+            QVERIFY2(question->heightForWidth(question->width()) <= question->height(),
+                     qPrintable(question->text()));
+            const QList<QRadioButton *> items = w("RadioGroup1")->findChildren<QRadioButton *>();
+            QVERIFY(!items.isEmpty());
+            for (QRadioButton *item : items) {
+                QVERIFY2(item->sizeHint().width() <= item->width(), qPrintable(item->text()));
+                QVERIFY(w("RadioGroup1")->rect().contains(item->geometry()));
+            }
+            QVERIFY(apart(w("Label40"), question));
+            chooseAnswer(0);
+            click(c.input);
+            if (k + 1 < c.questions)
+                QVERIFY(apart(w("StaticText2"), w(c.input)));
+        }
+        QVERIFY(apart(w("StaticText2"), w("Label41")));
+        QVERIFY(w("Panel10")->rect().contains(w("StaticText2")->geometry()));
+        QVERIFY(w("Panel10")->rect().contains(w("Label41")->geometry()));
+    }
+    QVERIFY(w<QLabel>("StaticText2")->text().startsWith(QStringLiteral("Ваша оценка: ")));
     m_form.reset();
 }
 
