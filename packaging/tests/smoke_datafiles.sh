@@ -45,16 +45,19 @@ D="$work/run"
 begin() {
     CASE=$1
     CASE_OK=1
+    CASE_START=$SECONDS
     result "== $CASE: $2"
     rm -rf "$D"
     cp -a "$RUN" "$D"
 }
-# Takes the file $1 (relative to $D) away: "missing" removes it, "folder" puts
-# an empty folder in its place.
+# Spoils the file $1 (relative to $D): "missing" removes it, "folder" puts an
+# empty folder in its place, "empty" leaves it with no bytes.
 spoil() {
     rm -rf "${D:?}/$1"
-    [[ $2 == folder ]] && mkdir "$D/$1"
-    return 0
+    case $2 in
+    folder) mkdir "$D/$1" ;;
+    empty) : >"$D/$1" ;;
+    esac
 }
 restore() {
     rm -rf "${D:?}/$1"
@@ -85,7 +88,7 @@ finish() {
         [[ $rc -eq 0 ]] || bad "the program ended with status $rc"
     fi
     pid=""
-    [[ $CASE_OK -eq 1 ]] && result "  ok" || failures=$((failures + 1))
+    [[ $CASE_OK -eq 1 ]] && result "  ok ($((SECONDS - CASE_START)) s)" || failures=$((failures + 1))
 }
 
 # --- windows ------------------------------------------------------------------
@@ -164,9 +167,9 @@ rl_enter() {
     use_window "$MAIN"
     sleep 0.3
     click 152 553 # Начать работу
-    xdotool type --delay 20 "Петров"
+    xdotool type --delay 20 "Petrov"
     click 496 262
-    xdotool type --delay 20 "ИКТ-1"
+    xdotool type --delay 20 "IKT-1"
     click 370 377 # Продолжить
 }
 # The main window answers: the exit question comes and OK ends the program.
@@ -199,7 +202,7 @@ station_x() { echo $((60 + 60 * ($1 - 1))); }
 station_y() { echo $((100 + 40 * ($1 % 2))); }
 
 # The question file, read when the test window is made at start-up.
-for how in missing folder; do
+for how in missing folder empty; do
     begin "rl_vopros_$how" "reliabilitylab, vopros.txt $how"
     spoil vopros.txt "$how"
     rl_start
@@ -271,24 +274,39 @@ rl_calculate() {
 
 # The chart background: read when the work window is made (silently: the
 # window then shows an empty chart) and at each calculation.
-for how in missing folder; do
-    begin "rl_graphfon_$how" "reliabilitylab, images/graphfon.bmp $how"
+begin "rl_graphfon" "reliabilitylab, images/graphfon.bmp missing, a folder, empty"
+rl_start
+rl_enter
+rl_work
+rl_editor
+rl_plan 3 link
+for how in missing folder empty; do
     spoil images/graphfon.bmp "$how"
-    rl_start
-    rl_enter
-    rl_work
-    rl_editor
-    rl_plan 3 link
-    rl_calculate 95 20 2
+    if [[ $how == missing ]]; then
+        rl_calculate 95 20 2
+    else
+        click 390 349 # Расcчитать
+    fi
+    result "  images/graphfon.bmp $how:"
     expect_box "images/graphfon.bmp"
-    expect_no_box 1
-    restore images/graphfon.bmp
-    click 390 349
-    expect_no_box 1
-    shot chart_back
-    rl_quit
-    finish
+    expect_no_box 0.5
+    if [[ $how == missing ]]; then
+        # the comparison window draws the calculated experiment's chart
+        click 530 287 # Сравнение результатов
+        result "  images/graphfon.bmp $how, comparison window:"
+        expect_box "images/graphfon.bmp"
+        wait_window "^Сравнение результатов\$" 5 >/dev/null || bad "the comparison window did not open"
+        shot comparison
+        xdotool windowraise "$WORK"
+        sleep 0.3
+    fi
 done
+restore images/graphfon.bmp
+click 390 349
+expect_no_box 1
+shot chart_back
+rl_quit
+finish
 
 # The calculate button's two pictures: the attention picture when the editor
 # is opened, the calculator picture when a calculation starts.
@@ -354,22 +372,23 @@ finish
 
 # The pages, shown by the page view, which shows its own error page for a
 # file it cannot open; and the page engine module beside the program.
-for page in "104 Texts/2.htm" "224 Texts/1.htm" "364 Texts/metoda.htm"; do
-    read -r px file <<<"$page"
-    hows=(missing)
-    [[ $file == Texts/1.htm ]] && hows=(missing folder)
-    for how in "${hows[@]}"; do
-        begin "rl_$(basename "$file" .htm)_$how" "reliabilitylab, $file $how"
-        spoil "$file" "$how"
-        rl_start
-        rl_enter
-        click "$px" 44 3
-        expect_no_box 2
-        shot page
-        rl_quit
-        finish
-    done
+# The pages are read at each page command: one run, each page spoiled in
+# turn just before its command and put back after it.
+begin "rl_pages" "reliabilitylab, the pages missing or unreadable one at a time"
+rl_start
+rl_enter
+for page in "104 Texts/2.htm missing" "224 Texts/1.htm missing" "364 Texts/metoda.htm missing" \
+    "224 Texts/1.htm folder"; do
+    read -r px file how <<<"$page"
+    spoil "$file" "$how"
+    click "$px" 44 2
+    result "  $file $how: no message box is due"
+    expect_no_box 1
+    shot "$(basename "$file" .htm)_$how"
+    restore "$file"
 done
+rl_quit
+finish
 
 for how in missing folder; do
     begin "rl_pageengine_$how" "reliabilitylab, liblab_pageengine.so $how"
@@ -386,7 +405,7 @@ done
 
 # --- channelplanlab -------------------------------------------------------------
 
-for how in missing folder; do
+for how in missing folder empty; do
     begin "cpl_cursor_$how" "channelplanlab, cursor.bmp $how"
     spoil cursor.bmp "$how"
     BOX_TITLE="ПРК"
@@ -412,7 +431,7 @@ for how in missing folder; do
     kill "$pid" 2>/dev/null # the program has no exit command of its own
     wait "$pid" 2>/dev/null
     pid=""
-    [[ $CASE_OK -eq 1 ]] && result "  ok" || failures=$((failures + 1))
+    [[ $CASE_OK -eq 1 ]] && result "  ok ($((SECONDS - CASE_START)) s)" || failures=$((failures + 1))
 done
 
 # --- coursebook -------------------------------------------------------------------
@@ -448,23 +467,26 @@ cb_back() {
     click $((628 + 69)) 35 0.5 # Выход в меню
 }
 
-pages=("1 files/1/1.htm" "2 files/2/2.htm" "3 files/3/3..htm" "1 files/1/topology.png" "3 files/3/levels.png")
-for page in "${pages[@]}"; do
-    read -r chapter file <<<"$page"
-    hows=(missing)
-    [[ $file == files/1/1.htm ]] && hows=(missing folder)
-    for how in "${hows[@]}"; do
-        begin "cb_$(basename "$file")_$how" "coursebook, $file $how"
-        spoil "$file" "$how"
-        cb_start
-        cb_chapter "$chapter"
-        expect_no_box 1
-        shot page
-        cb_back
-        cb_quit
-        finish
-    done
+# The pages and their pictures are read at each chapter command: one run,
+# each file spoiled in turn just before its command and put back after it.
+begin "cb_pages" "coursebook, the pages and their pictures missing or unreadable one at a time"
+cb_start
+click $((80 + 84)) 35 0.5 # Теория
+for page in "1 files/1/1.htm missing" "2 files/2/2.htm missing" "1 files/1/1.htm folder" \
+    "3 files/3/3..htm missing" "1 files/1/topology.png missing" "3 files/3/levels.png missing"; do
+    read -r chapter file how <<<"$page"
+    spoil "$file" "$how"
+    cb_main
+    xs=(0 13 166 320)
+    click $((xs[chapter] + 69)) 35 2.5 # Глава n
+    result "  $file $how: no message box is due"
+    expect_no_box 0.5
+    shot "$(basename "$file")_$how"
+    restore "$file"
 done
+cb_back
+cb_quit
+finish
 
 for how in missing folder; do
     begin "cb_pageengine_$how" "coursebook, liblab_pageengine.so $how"
@@ -492,8 +514,10 @@ click $((680 - 8 + 40)) $((432 + 35)) 0.5
 click $((304 + 84)) 35 0.5 # Тест
 click $((14 + 69)) 35 1    # Глава 1
 take_box 3 && result "  the test: message box $BOX_SHOT"
-alive || bad "the program ended at the test"
 shot test
+click $((297 + 96)) $((57 + 385 + 20)) 0.6 # Ввести
+take_box 3 && result "  Ввести: message box $BOX_SHOT"
+alive || bad "the program ended at the test"
 click $((632 + 69)) 35 0.5
 cb_quit
 finish

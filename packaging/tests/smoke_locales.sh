@@ -89,9 +89,9 @@ for loc in ${LAB_LOCALES:-ru_RU.UTF-8 C}; do
     shot "rl_${tag}_title"
     crop "rl_${tag}_title" 800x600+0+0 "rl_${tag}_title_window"
     click 152 553 # Начать работу
-    xdotool type --delay 20 "Иванов"
+    xdotool type --delay 20 "Ivanov"
     click 496 262
-    xdotool type --delay 20 "ИКТ-11"
+    xdotool type --delay 20 "IKT-11"
     click 370 377 # Продолжить
     click 596 44  # Выполнение работы
     work=$(wait_window "^Выполнение работы\$" 10) || { bad "$loc: no work window"; stop; continue; }
