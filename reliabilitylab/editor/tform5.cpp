@@ -62,48 +62,6 @@ void PlanPanel::mousePressEvent(QMouseEvent *event)
     event->accept();
 }
 
-PlanCanvas::PlanCanvas(QWidget *parent) : QWidget(parent)
-{
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    fitPixelRatio();
-}
-
-QPixmap &PlanCanvas::surface()
-{
-    fitPixelRatio();
-    return m_surface;
-}
-
-// Makes the surface anew, its lines kept, when the ratio of the screen the
-// window is on differs from the surface's, so lines stay sharp when scaled.
-void PlanCanvas::fitPixelRatio()
-{
-    const qreal ratio = devicePixelRatioF();
-    if (!m_surface.isNull() && qFuzzyCompare(m_surface.devicePixelRatio(), ratio))
-        return;
-    QPixmap fitted(QSize(Limits::PlanWidth, Limits::PlanHeight) * ratio);
-    fitted.setDevicePixelRatio(ratio);
-    fitted.fill(Qt::transparent);
-    if (!m_surface.isNull()) {
-        QPainter p(&fitted);
-        p.drawPixmap(0, 0, m_surface);
-    }
-    m_surface = fitted;
-}
-
-void PlanCanvas::erase()
-{
-    m_surface.fill(Qt::transparent);
-    update();
-}
-
-void PlanCanvas::paintEvent(QPaintEvent *)
-{
-    fitPixelRatio();
-    QPainter p(this);
-    p.drawPixmap(0, 0, m_surface);
-}
-
 TForm5::TForm5(QWidget *parent) : QWidget(parent)
 {
     initEditorPictures();
@@ -117,7 +75,7 @@ TForm5::TForm5(QWidget *parent) : QWidget(parent)
     Panel1 = new PlanPanel(this);
     Panel1->setGeometry(2, 0, Limits::PlanWidth, Limits::PlanHeight);
     Panel1->onMouseDown = [this](Qt::MouseButton b, int x, int y) { Panel1MouseDown(b, x, y); };
-    Label1 = new PlanCanvas(Panel1);
+    Label1 = new PersistentCanvas(Panel1, QSize(Limits::PlanWidth, Limits::PlanHeight));
     Label1->setGeometry(0, 0, Limits::PlanWidth, Limits::PlanHeight);
     QLabel **images[] = {nullptr,  &Image1, &Image2, &Image3, &Image4, &Image5,
                          &Image6, &Image7, &Image8, &Image9, &Image10};

@@ -1,4 +1,5 @@
 #pragma once
+#include "canvaswidget.h"
 #include "editorops.h"
 
 #include <QCursor>
@@ -26,24 +27,6 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
-};
-
-// The drawing surface over the plan area: lines drawn into it stay until it
-// is erased.
-class PlanCanvas : public QWidget {
-    Q_OBJECT
-public:
-    explicit PlanCanvas(QWidget *parent);
-    // Kept at the window's device pixel ratio; drawn on in plan pixels.
-    QPixmap &surface();
-    void erase();
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    void fitPixelRatio();
-    QPixmap m_surface;
 };
 
 // The network plan editor.
@@ -77,7 +60,7 @@ public:
 
     // Controls.
     PlanPanel *Panel1 = nullptr;
-    PlanCanvas *Label1 = nullptr;
+    PersistentCanvas *Label1 = nullptr; // lines over the plan area
     QLabel *Image1 = nullptr, *Image2 = nullptr, *Image3 = nullptr, *Image4 = nullptr,
            *Image5 = nullptr, *Image6 = nullptr, *Image7 = nullptr, *Image8 = nullptr,
            *Image9 = nullptr, *Image10 = nullptr, *Image11 = nullptr;

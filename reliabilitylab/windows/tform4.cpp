@@ -7,6 +7,7 @@
 #include "tform5.h"
 #include "tform7.h"
 #include "tformcentre.h"
+#include "canvaswidget.h"
 #include "workwidgets.h"
 
 #include <QComboBox>
@@ -130,7 +131,7 @@ void TForm4::createControls()
     Panel1 = new WorkPanel(this, kAqua);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Panel1->setGeometry(8, 40, 395, 270);
-    Label4 = new PreviewCanvas(Panel1, QSize(404, 270));
+    Label4 = new PersistentCanvas(Panel1, QSize(404, 270));
     Label4->move(-3, -4);
     Label4->setEnabled(false);
     QLabel **images[] = {nullptr, &Image1, &Image2, &Image3, &Image4, &Image5,

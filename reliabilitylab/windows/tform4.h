@@ -5,7 +5,7 @@
 #include <memory>
 
 class ChartPicture;
-class PreviewCanvas;
+class PersistentCanvas;
 class QComboBox;
 class QGroupBox;
 class QKeyEvent;
@@ -57,7 +57,7 @@ public:
     QLabel *Label12 = nullptr;
     QComboBox *ComboBox1 = nullptr;
     WorkPanel *Panel1 = nullptr;
-    PreviewCanvas *Label4 = nullptr;
+    PersistentCanvas *Label4 = nullptr;
     QLabel *Image1 = nullptr, *Image2 = nullptr, *Image3 = nullptr, *Image4 = nullptr, *Image5 = nullptr,
            *Image6 = nullptr, *Image7 = nullptr, *Image8 = nullptr, *Image9 = nullptr, *Image10 = nullptr;
     QLabel *Label9 = nullptr;

@@ -68,49 +68,6 @@ void ChartPicture::paintEvent(QPaintEvent *)
     p.drawPixmap(0, 0, m_shown);
 }
 
-PreviewCanvas::PreviewCanvas(QWidget *parent, QSize size) : QWidget(parent), m_size(size)
-{
-    resize(size);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    fitPixelRatio();
-}
-
-QPixmap &PreviewCanvas::surface()
-{
-    fitPixelRatio();
-    return m_surface;
-}
-
-// Makes the surface anew, its lines kept, when the ratio of the screen the
-// window is on differs from the surface's, so lines stay sharp when scaled.
-void PreviewCanvas::fitPixelRatio()
-{
-    const qreal ratio = devicePixelRatioF();
-    if (!m_surface.isNull() && qFuzzyCompare(m_surface.devicePixelRatio(), ratio))
-        return;
-    QPixmap fitted(m_size * ratio);
-    fitted.setDevicePixelRatio(ratio);
-    fitted.fill(Qt::transparent);
-    if (!m_surface.isNull()) {
-        QPainter p(&fitted);
-        p.drawPixmap(0, 0, m_surface);
-    }
-    m_surface = fitted;
-}
-
-void PreviewCanvas::erase()
-{
-    m_surface.fill(Qt::transparent);
-    update();
-}
-
-void PreviewCanvas::paintEvent(QPaintEvent *)
-{
-    fitPixelRatio();
-    QPainter p(this);
-    p.drawPixmap(0, 0, m_surface);
-}
-
 QPixmap StationTriangle(int k)
 {
     // Drawn at the screen's pixel ratio, so it stays sharp on a scaled screen.

@@ -44,24 +44,6 @@ private:
     QPixmap m_shown;
 };
 
-// A drawing surface whose lines stay until it is erased.
-class PreviewCanvas : public QWidget {
-    Q_OBJECT
-public:
-    PreviewCanvas(QWidget *parent, QSize size);
-    // Kept at the window's device pixel ratio; drawn on in widget pixels.
-    QPixmap &surface();
-    void erase();
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    void fitPixelRatio();
-    QSize m_size;
-    QPixmap m_surface;
-};
-
 // The little triangle that stands for station k in the plan preview.
 QPixmap StationTriangle(int k);
 

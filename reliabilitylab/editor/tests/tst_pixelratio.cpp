@@ -4,6 +4,7 @@
 #include "messages.h"
 #include "tform5.h"
 #include "tform6.h"
+#include "canvaswidget.h"
 #include "workwidgets.h"
 
 #include <QApplication>
@@ -86,7 +87,7 @@ void TestPixelRatio::previewSurfaceFollowsTheRatio()
 {
     QWidget window;
     window.resize(420, 290);
-    auto *canvas = new PreviewCanvas(&window, QSize(404, 270));
+    auto *canvas = new PersistentCanvas(&window, QSize(404, 270));
     {
         QPainter p(&canvas->surface()); // drawn before the window is shown
         p.setPen(QPen(Qt::red, 1));
