@@ -8,21 +8,8 @@
 # "ПРК недопустим. Пересчитайте.".
 set -euo pipefail
 
-: "${LAB_RUN_DIR:?}" "${LAB_ARTIFACTS:?}"
-mkdir -p "$LAB_ARTIFACTS"
-work=$(mktemp -d)
-pid=""
-cleanup() {
-    if [[ -n "$pid" ]] && kill -0 "$pid" 2>/dev/null; then kill "$pid"; wait "$pid" || true; fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    import -window root "$LAB_ARTIFACTS/failure.png" || true
-    exit 1
-}
+# shellcheck source=../../../cmake/smoke_common.sh
+source "${LAB_SOURCE_DIR:?}/cmake/smoke_common.sh"
 
 cd "$LAB_RUN_DIR"
 ./channelplanlab >"$work/out.log" 2>&1 &
@@ -30,13 +17,7 @@ pid=$!
 
 visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null || true; }
 
-main=""
-for _ in $(seq 1 150); do
-    main=$(visible '^ПРК$' | head -n 1)
-    [[ -n "$main" ]] && break
-    sleep 0.2
-done
-[[ -n "$main" ]] || fail "the main window did not appear"
+main=$(wait_window '^ПРК$' 30) || fail "the main window did not appear"
 xdotool windowfocus --sync "$main"
 sleep 0.5
 

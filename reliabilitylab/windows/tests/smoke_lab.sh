@@ -7,46 +7,13 @@
 # is measured and written to $LAB_ARTIFACTS/idle_cpu.txt.
 set -euo pipefail
 
-: "${LAB_RUN_DIR:?}" "${LAB_ARTIFACTS:?}"
-mkdir -p "$LAB_ARTIFACTS"
-work=$(mktemp -d)
-pid=""
-cleanup() {
-    if [[ -n "$pid" ]] && kill -0 "$pid" 2>/dev/null; then kill "$pid"; wait "$pid" || true; fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    import -window root "$LAB_ARTIFACTS/failure.png" || true
-    [[ -f "$work/out.log" ]] && cp "$work/out.log" "$LAB_ARTIFACTS/program.log"
-    exit 1
-}
+# shellcheck source=../../../cmake/smoke_common.sh
+source "${LAB_SOURCE_DIR:?}/cmake/smoke_common.sh"
 
 cd "$LAB_RUN_DIR"
 ./reliabilitylab >"$work/out.log" 2>&1 &
 pid=$!
 
-# Waits up to $2 seconds for a visible window named by the pattern $1 and
-# prints its id.
-wait_window() {
-    local id=""
-    for _ in $(seq 1 $(($2 * 5))); do
-        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
-        [[ -n "$id" ]] && { echo "$id"; return 0; }
-        sleep 0.2
-    done
-    return 1
-}
-# Waits until no visible window is named by the pattern $1.
-wait_gone() {
-    for _ in $(seq 1 50); do
-        xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
-        sleep 0.2
-    done
-    return 1
-}
 # Makes the window $1 the one clicks are relative to.
 use_window() {
     eval "$(xdotool getwindowgeometry --shell "$1")"

@@ -5,17 +5,8 @@
 # appears at (300, 300) and is answered both ways.
 set -euo pipefail
 
-: "${LAB_RUN_DIR:?}" "${LAB_ARTIFACTS:?}"
-mkdir -p "$LAB_ARTIFACTS"
-work=$(mktemp -d)
-pid=""
-cleanup() {
-    if [[ -n "$pid" ]] && kill -0 "$pid" 2>/dev/null; then kill "$pid"; wait "$pid" || true; fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# shellcheck source=../../../cmake/smoke_common.sh
+source "${LAB_SOURCE_DIR:?}/cmake/smoke_common.sh"
 
 # A small X client that prints the CLIPBOARD selection as UTF-8.
 cc -x c -o "$work/clipread" - -lX11 <<'EOF'
@@ -64,17 +55,6 @@ cd "$LAB_RUN_DIR"
 ./reliabilitylab >"$work/out.log" 2>&1 &
 pid=$!
 
-# Waits up to $2 seconds for a visible window named by the pattern $1 and
-# prints its id (a window that vanishes during the search is tried again).
-wait_window() {
-    local id=""
-    for _ in $(seq 1 $(($2 * 5))); do
-        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
-        [[ -n "$id" ]] && { echo "$id"; return 0; }
-        sleep 0.2
-    done
-    return 1
-}
 
 title="Лабораторная работа по теме: Структурная надёжность сети"
 wid=$(wait_window "^${title}\$" 60) || fail "the main window did not appear"
