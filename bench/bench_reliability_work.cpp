@@ -2,10 +2,10 @@
 // stations joined by all 45 links, N = 500, L = 9, with the grids and the
 // result chart. Runs on the offscreen platform from the run folder
 // (LAB_RUN_DIR, or ../run beside this program).
-#include "forms.h"
-#include "messages.h"
-#include "store.h"
-#include "tform4.h"
+#include "windows/forms.h"
+#include "common/core/messages.h"
+#include "store/store.h"
+#include "windows/tform4.h"
 
 #include <QApplication>
 #include <QComboBox>

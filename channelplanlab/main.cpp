@@ -1,7 +1,7 @@
-#include "guisetup.h"
-#include "tform1.h"
-#include "tform2.h"
-#include "tform3.h"
+#include "common/gui/guisetup.h"
+#include "windows/tform1.h"
+#include "windows/tform2.h"
+#include "windows/tform3.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
-#include "guisetup.h"
-#include "tform1.h"
-#include "websetup.h"
+#include "common/gui/guisetup.h"
+#include "windows/tform1.h"
+#include "common/web/websetup.h"
 
 #include <QApplication>
 

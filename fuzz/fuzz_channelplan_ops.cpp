@@ -1,7 +1,7 @@
 // Fuzzes the plan model with operations on any arguments, also node numbers
 // and path indexes a window would never pass: nothing may crash, and the
 // graph, pairs and paths stay consistent.
-#include "planmodel.h"
+#include "model/planmodel.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // Fuzzes the chapter tests' question list reader: any bytes either read into
 // a table that gives back exactly the lines read, or are refused with a text
 // and leave the table as it was.
-#include "cp1251.h"
-#include "questionlist.h"
+#include "common/core/cp1251.h"
+#include "chaptertests/questionlist.h"
 
 #include <cstddef>
 #include <cstdint>

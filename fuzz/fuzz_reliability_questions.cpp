@@ -1,9 +1,9 @@
 // Fuzzes the question file of reliabilitylab's knowledge test: the input is
 // the file's bytes; the test is then played to its end, the ticks of each
 // question taken from the input's bytes in turn.
-#include "cp1251.h"
-#include "questionfile.h"
-#include "quizmodel.h"
+#include "common/core/cp1251.h"
+#include "windows/questionfile.h"
+#include "windows/quizmodel.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,7 +1,7 @@
-#include "forms.h"
-#include "guisetup.h"
-#include "tform1.h"
-#include "websetup.h"
+#include "windows/forms.h"
+#include "common/gui/guisetup.h"
+#include "windows/tform1.h"
+#include "common/web/websetup.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
-#include "graphdrawing.h"
+#include "drawing/graphdrawing.h"
 
-#include "numberformat.h"
+#include "common/core/numberformat.h"
 
 #include <QFontMetrics>
 #include <QPainter>

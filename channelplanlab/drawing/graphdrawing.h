@@ -1,5 +1,5 @@
 #pragma once
-#include "planmodel.h"
+#include "model/planmodel.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,7 +1,7 @@
-#include "planmodel.h"
+#include "model/planmodel.h"
 
-#include "messages.h"
-#include "numberformat.h"
+#include "common/core/messages.h"
+#include "common/core/numberformat.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "advgridwidget.h"
+#include "windows/advgridwidget.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "helpwindow.h"
+#include "windows/helpwindow.h"
 
 #include <QLabel>
 #include <QPalette>

@@ -1,10 +1,10 @@
-#include "tform1.h"
+#include "windows/tform1.h"
 
-#include "advgridwidget.h"
-#include "graphdrawing.h"
-#include "messages.h"
-#include "numberformat.h"
-#include "tform2.h"
+#include "windows/advgridwidget.h"
+#include "drawing/graphdrawing.h"
+#include "common/core/messages.h"
+#include "common/core/numberformat.h"
+#include "windows/tform2.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 // The paths table of the main window: its layout, the typed amounts and
 // residues, and the checks of the channel distribution plan.
-#include "advgridwidget.h"
-#include "messages.h"
-#include "numberformat.h"
-#include "tform1.h"
+#include "windows/advgridwidget.h"
+#include "common/core/messages.h"
+#include "common/core/numberformat.h"
+#include "windows/tform1.h"
 
 namespace {
 

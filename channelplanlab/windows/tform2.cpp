@@ -1,7 +1,7 @@
-#include "tform2.h"
+#include "windows/tform2.h"
 
-#include "helpwindow.h"
-#include "tform3.h"
+#include "windows/helpwindow.h"
+#include "windows/tform3.h"
 
 #include <QEvent>
 #include <QKeyEvent>

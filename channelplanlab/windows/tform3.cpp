@@ -1,6 +1,6 @@
-#include "tform3.h"
+#include "windows/tform3.h"
 
-#include "helpwindow.h"
+#include "windows/helpwindow.h"
 
 #include <QEvent>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "cp1251.h"
-#include "messages.h"
-#include "numberformat.h"
+#include "common/core/cp1251.h"
+#include "common/core/messages.h"
+#include "common/core/numberformat.h"
 
 #include <QLocale>
 #include <QtTest>

@@ -1,4 +1,4 @@
-#include "chaptertests.h"
+#include "chaptertests/chaptertests.h"
 
 #include <QFile>
 

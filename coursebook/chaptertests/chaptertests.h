@@ -1,5 +1,5 @@
 #pragma once
-#include "questionlist.h"
+#include "chaptertests/questionlist.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "questionlist.h"
+#include "chaptertests/questionlist.h"
 
-#include "cp1251.h"
+#include "common/core/cp1251.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "questionbank.h"
+#include "windows/questionbank.h"
 
 #include <iterator>
 

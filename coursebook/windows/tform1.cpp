@@ -1,9 +1,9 @@
-#include "tform1.h"
+#include "windows/tform1.h"
 
-#include "clickimage.h"
-#include "messages.h"
-#include "pageview.h"
-#include "questionbank.h"
+#include "windows/clickimage.h"
+#include "common/core/messages.h"
+#include "common/web/pageview.h"
+#include "windows/questionbank.h"
 
 #include <QButtonGroup>
 #include <QDir>
@@ -21,7 +21,6 @@
 
 static void initCoursebookResources()
 {
-    Q_INIT_RESOURCE(coursebook);
 }
 
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-#include "chaptertests.h"
+#include "chaptertests/chaptertests.h"
 
 #include <QString>
 #include <QWidget>

@@ -1,7 +1,7 @@
-#include "calc.h"
+#include "calc/calc.h"
 
-#include "messages.h"
-#include "numberformat.h"
+#include "common/core/messages.h"
+#include "common/core/numberformat.h"
 
 #include <algorithm>
 #include <chrono>

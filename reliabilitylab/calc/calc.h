@@ -1,6 +1,6 @@
 #pragma once
-#include "calcview.h"
-#include "store.h"
+#include "calc/calcview.h"
+#include "store/store.h"
 
 // The calculation behind "Расcчитать" and the grid texts of the work window.
 // Everything works on store.CurrentExperiment.

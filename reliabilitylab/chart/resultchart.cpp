@@ -1,6 +1,6 @@
-#include "resultchart.h"
+#include "chart/resultchart.h"
 
-#include "messages.h"
+#include "common/core/messages.h"
 
 #include <QColor>
 #include <QFontMetrics>

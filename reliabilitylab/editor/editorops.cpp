@@ -1,4 +1,4 @@
-#include "editorops.h"
+#include "editor/editorops.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "hintcorner.h"
+#include "editor/hintcorner.h"
 
 QPoint HintCornerPosition(int corner, QSize screen, QSize window)
 {

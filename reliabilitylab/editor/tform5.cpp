@@ -1,8 +1,8 @@
-#include "tform5.h"
-#include "forms.h"
-#include "messages.h"
-#include "tform6.h"
-#include "tformcentre.h"
+#include "editor/tform5.h"
+#include "windows/forms.h"
+#include "common/core/messages.h"
+#include "editor/tform6.h"
+#include "windows/tformcentre.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -17,7 +17,6 @@
 
 static void initEditorPictures()
 {
-    Q_INIT_RESOURCE(editorpictures);
 }
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
-#include "canvaswidget.h"
-#include "editorops.h"
+#include "windows/canvaswidget.h"
+#include "editor/editorops.h"
 
 #include <QCursor>
 #include <QFrame>

@@ -1,7 +1,7 @@
-#include "tform6.h"
-#include "forms.h"
-#include "hintcorner.h"
-#include "tform5.h"
+#include "editor/tform6.h"
+#include "windows/forms.h"
+#include "editor/hintcorner.h"
+#include "editor/tform5.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

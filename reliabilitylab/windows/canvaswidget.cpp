@@ -1,4 +1,4 @@
-#include "canvaswidget.h"
+#include "windows/canvaswidget.h"
 
 #include <QPainter>
 

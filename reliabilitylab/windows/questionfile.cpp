@@ -1,6 +1,6 @@
-#include "questionfile.h"
+#include "windows/questionfile.h"
 
-#include "numberformat.h"
+#include "common/core/numberformat.h"
 
 namespace QuestionFile {
 namespace {

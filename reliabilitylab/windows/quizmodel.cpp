@@ -1,7 +1,7 @@
-#include "quizmodel.h"
+#include "windows/quizmodel.h"
 
-#include "numberformat.h"
-#include "student.h"
+#include "common/core/numberformat.h"
+#include "windows/student.h"
 
 using QuestionFile::MaxGrades;
 

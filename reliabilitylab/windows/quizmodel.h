@@ -1,5 +1,5 @@
 #pragma once
-#include "questionfile.h"
+#include "windows/questionfile.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "shellwidgets.h"
+#include "windows/shellwidgets.h"
 
 #include <QMouseEvent>
 #include <QPixmap>

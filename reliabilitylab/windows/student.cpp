@@ -1,4 +1,4 @@
-#include "student.h"
+#include "windows/student.h"
 
 QString StudentSurname;
 QString StudentGroup;

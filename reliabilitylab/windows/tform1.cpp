@@ -1,13 +1,13 @@
-#include "tform1.h"
-#include "forms.h"
-#include "messages.h"
-#include "pageview.h"
-#include "shellwidgets.h"
-#include "student.h"
-#include "tform2.h"
-#include "tform3.h"
-#include "tform4.h"
-#include "tformcentre.h"
+#include "windows/tform1.h"
+#include "windows/forms.h"
+#include "common/core/messages.h"
+#include "common/web/pageview.h"
+#include "windows/shellwidgets.h"
+#include "windows/student.h"
+#include "windows/tform2.h"
+#include "windows/tform3.h"
+#include "windows/tform4.h"
+#include "windows/tformcentre.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -21,7 +21,6 @@ int SelectedMenuItem = 0;
 
 static void initShellResources()
 {
-    Q_INIT_RESOURCE(shell);
 }
 
 TForm1::TForm1(QWidget *parent) : QWidget(parent)

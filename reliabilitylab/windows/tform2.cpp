@@ -1,8 +1,8 @@
-#include "tform2.h"
+#include "windows/tform2.h"
 
-#include "cp1251.h"
-#include "messages.h"
-#include "tformcentre.h"
+#include "common/core/cp1251.h"
+#include "common/core/messages.h"
+#include "windows/tformcentre.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -112,7 +112,6 @@ bool loadPicture(const QString &path, QImage *image, QString *error)
 
 TForm2::TForm2(QWidget *parent) : QWidget(parent)
 {
-    Q_INIT_RESOURCE(tform2);
 
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPointSize(8);

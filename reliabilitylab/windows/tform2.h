@@ -1,5 +1,5 @@
 #pragma once
-#include "quizmodel.h"
+#include "windows/quizmodel.h"
 
 #include <QWidget>
 

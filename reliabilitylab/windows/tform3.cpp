@@ -1,8 +1,8 @@
-#include "tform3.h"
-#include "forms.h"
-#include "shellwidgets.h"
-#include "tform1.h"
-#include "tformcentre.h"
+#include "windows/tform3.h"
+#include "windows/forms.h"
+#include "windows/shellwidgets.h"
+#include "windows/tform1.h"
+#include "windows/tformcentre.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -16,7 +16,6 @@ bool LiteratureShown = false;
 
 static void initShellResources()
 {
-    Q_INIT_RESOURCE(shell);
 }
 
 TForm3::TForm3(QWidget *parent) : QWidget(parent)

@@ -1,14 +1,14 @@
-#include "tform4.h"
+#include "windows/tform4.h"
 
-#include "forms.h"
-#include "messages.h"
-#include "numberformat.h"
-#include "resultchart.h"
-#include "tform5.h"
-#include "tform7.h"
-#include "tformcentre.h"
-#include "canvaswidget.h"
-#include "workwidgets.h"
+#include "windows/forms.h"
+#include "common/core/messages.h"
+#include "common/core/numberformat.h"
+#include "chart/resultchart.h"
+#include "editor/tform5.h"
+#include "windows/tform7.h"
+#include "windows/tformcentre.h"
+#include "windows/canvaswidget.h"
+#include "windows/workwidgets.h"
 
 #include <QComboBox>
 #include <QDir>

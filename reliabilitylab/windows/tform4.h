@@ -1,5 +1,5 @@
 #pragma once
-#include "calc.h"
+#include "calc/calc.h"
 
 #include <QWidget>
 #include <memory>

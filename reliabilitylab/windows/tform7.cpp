@@ -1,12 +1,12 @@
-#include "tform7.h"
+#include "windows/tform7.h"
 
-#include "forms.h"
-#include "numberformat.h"
-#include "resultchart.h"
-#include "store.h"
-#include "tform4.h"
-#include "tformcentre.h"
-#include "workwidgets.h"
+#include "windows/forms.h"
+#include "common/core/numberformat.h"
+#include "chart/resultchart.h"
+#include "store/store.h"
+#include "windows/tform4.h"
+#include "windows/tformcentre.h"
+#include "windows/workwidgets.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "tformcentre.h"
+#include "windows/tformcentre.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,11 +1,11 @@
-#include "forms.h"
-#include "tform1.h"
-#include "tform2.h"
-#include "tform3.h"
-#include "tform4.h"
-#include "tform5.h"
-#include "tform6.h"
-#include "tform7.h"
+#include "windows/forms.h"
+#include "windows/tform1.h"
+#include "windows/tform2.h"
+#include "windows/tform3.h"
+#include "windows/tform4.h"
+#include "editor/tform5.h"
+#include "editor/tform6.h"
+#include "windows/tform7.h"
 
 Forms &forms()
 {

@@ -1,7 +1,7 @@
-#include "workwidgets.h"
+#include "windows/workwidgets.h"
 
-#include "calc.h"
-#include "numberformat.h"
+#include "calc/calc.h"
+#include "common/core/numberformat.h"
 
 #include <QGuiApplication>
 #include <QHeaderView>

@@ -1,5 +1,5 @@
 #pragma once
-#include "calcview.h"
+#include "calc/calcview.h"
 
 #include <QFrame>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "graphdrawing.h"
+#include "drawing/graphdrawing.h"
 
 #include <QImage>
 #include <QPainter>

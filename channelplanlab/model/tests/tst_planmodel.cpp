@@ -1,5 +1,5 @@
-#include "planmodel.h"
-#include "messages.h"
+#include "model/planmodel.h"
+#include "common/core/messages.h"
 
 #include <QtTest>
 

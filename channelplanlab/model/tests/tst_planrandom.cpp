@@ -2,7 +2,7 @@
 // them; after every step the model must still be a consistent graph with
 // consistently numbered pairs and paths, and a refused step must have
 // changed nothing.
-#include "planmodel.h"
+#include "model/planmodel.h"
 
 #include <QRandomGenerator>
 #include <QSet>

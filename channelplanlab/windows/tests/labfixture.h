@@ -1,11 +1,11 @@
 #pragma once
 // The three windows of the lab wired as the program wires them, and helpers
 // that drive them with real key presses, sent where the keyboard focus is.
-#include "advgridwidget.h"
-#include "messages.h"
-#include "tform1.h"
-#include "tform2.h"
-#include "tform3.h"
+#include "windows/advgridwidget.h"
+#include "common/core/messages.h"
+#include "windows/tform1.h"
+#include "windows/tform2.h"
+#include "windows/tform3.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "guisetup.h"
+#include "common/gui/guisetup.h"
 #include "labfixture.h"
 
 #include <QMessageBox>

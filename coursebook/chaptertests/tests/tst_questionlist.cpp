@@ -1,5 +1,5 @@
-#include "cp1251.h"
-#include "questionlist.h"
+#include "common/core/cp1251.h"
+#include "chaptertests/questionlist.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,11 +1,11 @@
-#include "cp1251.h"
-#include "guisetup.h"
-#include "messages.h"
-#include "pageview.h"
-#include "questionbank.h"
-#include "questionlist.h"
-#include "tform1.h"
-#include "websetup.h"
+#include "common/core/cp1251.h"
+#include "common/gui/guisetup.h"
+#include "common/core/messages.h"
+#include "common/web/pageview.h"
+#include "windows/questionbank.h"
+#include "chaptertests/questionlist.h"
+#include "windows/tform1.h"
+#include "common/web/websetup.h"
 
 #include <QApplication>
 #include <QGroupBox>

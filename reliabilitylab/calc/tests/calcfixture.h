@@ -1,7 +1,7 @@
 #pragma once
 // Small networks, plain controls and scripted random numbers for the
 // calculation's tests.
-#include "calc.h"
+#include "calc/calc.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,7 +1,7 @@
 // The whole calculation of one press of the calculate button.
 #include "calcfixture.h"
 
-#include "messages.h"
+#include "common/core/messages.h"
 
 #include <QLocale>
 

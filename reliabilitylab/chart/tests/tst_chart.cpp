@@ -1,6 +1,6 @@
-#include "messages.h"
-#include "resultchart.h"
-#include "store.h"
+#include "common/core/messages.h"
+#include "chart/resultchart.h"
+#include "store/store.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

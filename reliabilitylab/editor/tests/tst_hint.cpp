@@ -1,6 +1,6 @@
 // The hint window on a 1024 × 768 screen without window frames.
-#include "hintcorner.h"
-#include "tform6.h"
+#include "editor/hintcorner.h"
+#include "editor/tform6.h"
 
 #include <QApplication>
 #include <QLabel>

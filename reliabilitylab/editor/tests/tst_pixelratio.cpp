@@ -1,11 +1,11 @@
 // The editor and the plan preview on a screen scaled by 2: presses, pictures
 // and lines stay in plan pixels, and the drawing surfaces hold twice as many
 // pixels so lines are drawn sharp rather than enlarged.
-#include "messages.h"
-#include "tform5.h"
-#include "tform6.h"
-#include "canvaswidget.h"
-#include "workwidgets.h"
+#include "common/core/messages.h"
+#include "editor/tform5.h"
+#include "editor/tform6.h"
+#include "windows/canvaswidget.h"
+#include "windows/workwidgets.h"
 
 #include <QApplication>
 #include <QLabel>

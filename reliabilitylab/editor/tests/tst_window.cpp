@@ -1,7 +1,7 @@
 // The editor window driven offscreen with real mouse events.
-#include "messages.h"
-#include "tform5.h"
-#include "tform6.h"
+#include "common/core/messages.h"
+#include "editor/tform5.h"
+#include "editor/tform6.h"
 
 #include <QCheckBox>
 #include <QComboBox>

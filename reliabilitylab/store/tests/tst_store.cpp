@@ -1,5 +1,5 @@
 // The store-wide operations touch exactly their own part of the store.
-#include "store.h"
+#include "store/store.h"
 
 #include <QtTest>
 #include <cstring>

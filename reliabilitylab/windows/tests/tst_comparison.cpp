@@ -1,10 +1,10 @@
-#include "forms.h"
-#include "messages.h"
-#include "resultchart.h"
-#include "store.h"
-#include "tform4.h"
-#include "tform7.h"
-#include "workwidgets.h"
+#include "windows/forms.h"
+#include "common/core/messages.h"
+#include "chart/resultchart.h"
+#include "store/store.h"
+#include "windows/tform4.h"
+#include "windows/tform7.h"
+#include "windows/workwidgets.h"
 
 #include <QComboBox>
 #include <QDir>

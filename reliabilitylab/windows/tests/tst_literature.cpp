@@ -1,9 +1,9 @@
-#include "forms.h"
-#include "messages.h"
-#include "shellwidgets.h"
-#include "tform1.h"
-#include "tform3.h"
-#include "websetup.h"
+#include "windows/forms.h"
+#include "common/core/messages.h"
+#include "windows/shellwidgets.h"
+#include "windows/tform1.h"
+#include "windows/tform3.h"
+#include "common/web/websetup.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -1,10 +1,10 @@
 // The test window driven as a student would: ticks, "Далее", pictures, the
 // result, hiding and showing again, and a missing or broken question file.
-#include "cp1251.h"
-#include "messages.h"
-#include "questionfile.h"
-#include "student.h"
-#include "tform2.h"
+#include "common/core/cp1251.h"
+#include "common/core/messages.h"
+#include "windows/questionfile.h"
+#include "windows/student.h"
+#include "windows/tform2.h"
 
 #include <QCheckBox>
 #include <QDir>

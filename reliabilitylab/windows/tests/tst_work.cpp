@@ -1,11 +1,11 @@
-#include "forms.h"
-#include "messages.h"
-#include "resultchart.h"
-#include "store.h"
-#include "tform4.h"
-#include "tform6.h"
-#include "tform5.h"
-#include "workwidgets.h"
+#include "windows/forms.h"
+#include "common/core/messages.h"
+#include "chart/resultchart.h"
+#include "store/store.h"
+#include "windows/tform4.h"
+#include "editor/tform6.h"
+#include "editor/tform5.h"
+#include "windows/workwidgets.h"
 
 #include <QApplication>
 #include <QComboBox>

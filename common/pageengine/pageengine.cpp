@@ -1,4 +1,4 @@
-#include "pageengine.h"
+#include "common/pageengine/pageengine.h"
 
 #include <QUrl>
 #include <QWebEnginePage>

@@ -1,5 +1,5 @@
-#include "guisetup.h"
-#include "messages.h"
+#include "common/gui/guisetup.h"
+#include "common/core/messages.h"
 
 #include <QApplication>
 #include <QFont>

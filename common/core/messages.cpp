@@ -1,4 +1,4 @@
-#include "messages.h"
+#include "common/core/messages.h"
 
 #include <QDebug>
 

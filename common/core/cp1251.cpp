@@ -1,4 +1,4 @@
-#include "cp1251.h"
+#include "common/core/cp1251.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>

@@ -1,11 +1,11 @@
 // The reals of reliabilitylab's work and comparison windows follow the
 // decimal separator of the locale the program runs under, while the digits
 // read back from them do not depend on it.
-#include "forms.h"
-#include "messages.h"
-#include "store.h"
-#include "tform4.h"
-#include "tform7.h"
+#include "windows/forms.h"
+#include "common/core/messages.h"
+#include "store/store.h"
+#include "windows/tform4.h"
+#include "windows/tform7.h"
 
 #include <QComboBox>
 #include <QDir>

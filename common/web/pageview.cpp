@@ -1,6 +1,6 @@
-#include "pageview.h"
-#include "messages.h"
-#include "pageengine.h"
+#include "common/web/pageview.h"
+#include "common/core/messages.h"
+#include "common/pageengine/pageengine.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "websetup.h"
+#include "common/web/websetup.h"
 
 #include <QCoreApplication>
 #include <QtGlobal>

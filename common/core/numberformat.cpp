@@ -1,4 +1,4 @@
-#include "numberformat.h"
+#include "common/core/numberformat.h"
 
 #include <QLocale>
 #include <cmath>
