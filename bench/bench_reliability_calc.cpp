@@ -8,6 +8,8 @@
 #include <cmath>
 #include <memory>
 
+using namespace reliabilitylab;
+
 namespace {
 
 std::unique_ptr<ExperimentStore> completeNetwork(double k)

@@ -15,6 +15,8 @@
 #include <benchmark/benchmark.h>
 #include <cmath>
 
+using namespace reliabilitylab;
+
 namespace {
 
 void largestNetwork()

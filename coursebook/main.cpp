@@ -4,6 +4,8 @@
 
 #include <QApplication>
 
+using namespace coursebook;
+
 int main(int argc, char *argv[])
 {
     WebSetup::prepareBeforeApplication();

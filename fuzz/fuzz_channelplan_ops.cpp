@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+using namespace channelplanlab;
+
 namespace {
 
 void check(bool ok)

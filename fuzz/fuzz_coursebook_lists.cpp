@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+using namespace coursebook;
+
 namespace {
 
 void check(bool ok)

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 
+using namespace reliabilitylab;
+
 int main(int argc, char *argv[])
 {
     WebSetup::prepareBeforeApplication();

@@ -8,6 +8,8 @@
 #include <QPolygon>
 #include <cstdlib>
 
+namespace channelplanlab {
+
 namespace GraphDrawing {
 
 namespace {
@@ -208,3 +210,5 @@ void drawCursor(QPainter &p, const QImage &cursor, QPoint pos)
 }
 
 } // namespace GraphDrawing
+
+} // namespace channelplanlab

@@ -9,6 +9,9 @@
 
 class QPainter;
 
+namespace channelplanlab {
+
+
 // Drawing of the graph on any QPainter (the window's canvas, or a QImage in a
 // test). A node at (x, y) is the triangle bottom-left (x, y + H), bottom-right
 // (x + W, y + H), apex (x + W / 2, y).
@@ -62,3 +65,5 @@ void quickRedraw(QPainter &p, const PlanModel &model, const QFont &font = smallF
 void drawCursor(QPainter &p, const QImage &cursor, QPoint pos);
 
 } // namespace GraphDrawing
+
+} // namespace channelplanlab

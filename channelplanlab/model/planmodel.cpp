@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 
+namespace channelplanlab {
+
 namespace {
 QString num(int v) { return NumberFormat::integer(v); }
 } // namespace
@@ -367,3 +369,5 @@ bool PlanModel::report(const QString &refusal)
     Messages::info(refusal);
     return false;
 }
+
+} // namespace channelplanlab

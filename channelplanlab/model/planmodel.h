@@ -4,6 +4,8 @@
 #include <QtGlobal>
 #include <functional>
 
+namespace channelplanlab {
+
 // The data of the channel distribution plan exercise: the graph of nodes and
 // links, the link weights, the pair requirements and the stored paths, with
 // the operations that change them. Node numbers run 1..15; the node table,
@@ -154,3 +156,5 @@ private:
     void refreshWays();
     void removeLinkAt(int i);
 };
+
+} // namespace channelplanlab

@@ -9,6 +9,8 @@
 #include <QTextDocument>
 #include <QtMath>
 
+namespace channelplanlab {
+
 namespace {
 
 const int kCellMargin = 1;
@@ -379,3 +381,5 @@ void AdvGridWidget::keyPressEvent(QKeyEvent *event)
     if (isEnabled() && isVisible())
         QTableWidget::keyPressEvent(event);
 }
+
+} // namespace channelplanlab

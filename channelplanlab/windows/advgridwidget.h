@@ -7,6 +7,8 @@
 #include <QTableWidget>
 #include <functional>
 
+namespace channelplanlab {
+
 // A text grid addressed as (column, row), as the lab's tables are written.
 // Cell texts that look like HTML (a centred paragraph, line breaks written
 // as CR LF) are rendered as rich text; blocks of cells can be merged (text
@@ -118,3 +120,5 @@ public:
 private:
     AdvGridWidget *m_grid;
 };
+
+} // namespace channelplanlab

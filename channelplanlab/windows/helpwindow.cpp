@@ -5,6 +5,8 @@
 #include <QString>
 #include <QWidget>
 
+namespace channelplanlab {
+
 namespace HelpWindow {
 
 QLabel *setUp(QWidget *window, const QString &caption, int left, int top, int width, int height)
@@ -39,3 +41,5 @@ void showText(QWidget *window, QLabel *label, const QString &text)
 }
 
 } // namespace HelpWindow
+
+} // namespace channelplanlab

@@ -1,7 +1,10 @@
 #pragma once
+
 class QLabel;
 class QString;
 class QWidget;
+
+namespace channelplanlab {
 
 namespace HelpWindow {
 
@@ -13,3 +16,5 @@ QLabel *setUp(QWidget *window, const QString &caption, int left, int top, int wi
 void showText(QWidget *window, QLabel *label, const QString &text);
 
 } // namespace HelpWindow
+
+} // namespace channelplanlab

@@ -13,6 +13,8 @@
 #include <QPainter>
 #include <QWindow>
 
+namespace channelplanlab {
+
 namespace {
 
 QString num(int v)
@@ -616,3 +618,5 @@ void TForm1::AdvStringGrid2CellValidate(int ACol, int ARow, QString &Value, bool
     }
     PaintBox1Paint();
 }
+
+} // namespace channelplanlab

@@ -8,6 +8,9 @@
 
 class QWindow;
 
+namespace channelplanlab {
+
+
 class AdvGridWidget;
 class TForm2;
 
@@ -123,3 +126,5 @@ private:
     bool m_activateOnReturn = true;
     void noteFocusWindow(QWindow *w);
 };
+
+} // namespace channelplanlab

@@ -5,6 +5,8 @@
 #include "common/core/numberformat.h"
 #include "windows/tform1.h"
 
+namespace channelplanlab {
+
 namespace {
 
 QString num(int v)
@@ -308,3 +310,5 @@ void TForm1::removeCurrentWay()
     AdvStringGrid3->deleteRow(r);
     ShowAllWays();
 }
+
+} // namespace channelplanlab

@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QStringList>
 
+namespace channelplanlab {
+
 TForm2::TForm2(QWidget *parent) : QWidget(parent)
 {
     Label1 = HelpWindow::setUp(this, QStringLiteral("Справка по клавишам"), 301, 300, 406, 276);
@@ -63,3 +65,5 @@ void TForm2::keyPressEvent(QKeyEvent *e)
     FormKeyDown(e->key());
     QWidget::keyPressEvent(e);
 }
+
+} // namespace channelplanlab

@@ -2,6 +2,8 @@
 #include <QLabel>
 #include <QWidget>
 
+namespace channelplanlab {
+
 class TForm3;
 
 // The key help window: the list of keys; F4 opens the algorithm window.
@@ -27,3 +29,5 @@ protected:
 private:
     TForm3 *m_form3 = nullptr;
 };
+
+} // namespace channelplanlab

@@ -5,6 +5,8 @@
 #include <QEvent>
 #include <QStringList>
 
+namespace channelplanlab {
+
 TForm3::TForm3(QWidget *parent) : QWidget(parent)
 {
     Label1 = HelpWindow::setUp(this, QStringLiteral("Алгоритм выполнения"), 391, 197, 285, 144);
@@ -34,3 +36,5 @@ bool TForm3::event(QEvent *e)
         FormActivate();
     return QWidget::event(e);
 }
+
+} // namespace channelplanlab

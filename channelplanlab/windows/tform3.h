@@ -2,6 +2,8 @@
 #include <QLabel>
 #include <QWidget>
 
+namespace channelplanlab {
+
 // The algorithm window: the steps of the laboratory work.
 class TForm3 : public QWidget {
     Q_OBJECT
@@ -18,3 +20,5 @@ public:
 protected:
     bool event(QEvent *event) override;
 };
+
+} // namespace channelplanlab

@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+namespace coursebook {
+
 namespace {
 const char *const listNames[ChapterTests::Chapters] = {"1.txt", "2.txt", "3.txt"};
 } // namespace
@@ -175,3 +177,5 @@ void ChapterTests::input(int chapter)
         m_area.verdictText = QStringLiteral("Выберите следующую главу");
     }
 }
+
+} // namespace coursebook

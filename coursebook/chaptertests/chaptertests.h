@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace coursebook {
+
 // Text colours of the verdict line.
 enum class VerdictColour { Yellow, Green, Red, Fuchsia };
 
@@ -86,3 +88,5 @@ private:
     int m_mark = 0;
     QuestionArea m_area;
 };
+
+} // namespace coursebook

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <vector>
 
+namespace coursebook {
+
 bool operator==(const Ans &a, const Ans &b)
 {
     if (a.Question != b.Question || a.Count != b.Count)
@@ -117,3 +119,5 @@ QString write(const QString &path, const QStringList &lines)
 }
 
 } // namespace QuestionList
+
+} // namespace coursebook

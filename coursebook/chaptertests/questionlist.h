@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QtGlobal>
 
+namespace coursebook {
+
 // One question of a chapter test.
 struct Ans {
     QString Question;
@@ -37,3 +39,5 @@ QString read(const QString &path, Ans *table, int size);
 QString write(const QString &path, const QStringList &lines);
 
 } // namespace QuestionList
+
+} // namespace coursebook

@@ -2,6 +2,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 
+namespace coursebook {
+
 // A picture that reports clicks and mouse moves.
 class ClickImage : public QLabel {
     Q_OBJECT
@@ -46,3 +48,5 @@ protected:
         QWidget::resizeEvent(event);
     }
 };
+
+} // namespace coursebook

@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+namespace coursebook {
+
 // The three question lists, line by line. A block is the question, the
 // number of answers, and the answers, each after its flag digit (1 right,
 // 0 wrong). Blanks and tabs at the ends of lines belong to the lists.
@@ -165,3 +167,5 @@ QStringList lines(int chapter)
 }
 
 } // namespace QuestionBank
+
+} // namespace coursebook

@@ -1,6 +1,8 @@
 #pragma once
 #include <QStringList>
 
+namespace coursebook {
+
 // The question bank of the chapter tests, as the lists of the hidden memos.
 namespace QuestionBank {
 
@@ -8,3 +10,5 @@ namespace QuestionBank {
 QStringList lines(int chapter);
 
 } // namespace QuestionBank
+
+} // namespace coursebook

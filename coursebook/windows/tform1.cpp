@@ -19,6 +19,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace coursebook {
+
 static void initCoursebookResources()
 {
 }
@@ -537,3 +539,5 @@ void TForm1::showQuestionArea()
 
     m_applying = false;
 }
+
+} // namespace coursebook

@@ -5,9 +5,6 @@
 #include <QWidget>
 #include <memory>
 
-class ClickImage;
-class FillArea;
-class PageView;
 class QButtonGroup;
 class QGroupBox;
 class QLabel;
@@ -16,6 +13,13 @@ class QPushButton;
 class QTemporaryDir;
 class QToolButton;
 class QVBoxLayout;
+
+class PageView;
+
+namespace coursebook {
+
+class ClickImage;
+class FillArea;
 
 // The textbook's one window: the title page, the menu, the theory panel with
 // the chapter pages and the test panel with the chapter tests, stacked on
@@ -118,3 +122,5 @@ private:
     QPlainTextEdit *Memo2 = nullptr;
     QPlainTextEdit *Memo3 = nullptr;
 };
+
+} // namespace coursebook

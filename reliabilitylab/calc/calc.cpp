@@ -9,6 +9,8 @@
 #include <cstring>
 #include <limits>
 
+namespace reliabilitylab {
+
 namespace {
 
 // The current experiment, or 0 when the store names none.
@@ -754,3 +756,5 @@ void ClockSeededUniform::fill(double *values, int count)
     if (i < count)
         values[i] = next();
 }
+
+} // namespace reliabilitylab

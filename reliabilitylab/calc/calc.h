@@ -2,6 +2,8 @@
 #include "calc/calcview.h"
 #include "store/store.h"
 
+namespace reliabilitylab {
+
 // The calculation behind "Расcчитать" and the grid texts of the work window.
 // Everything works on store.CurrentExperiment.
 
@@ -69,3 +71,5 @@ private:
     quint32 m_low = 0; // second half of the last 64-bit output
     bool m_hasLow = false;
 };
+
+} // namespace reliabilitylab

@@ -3,6 +3,8 @@
 #include <QString>
 #include <functional>
 
+namespace reliabilitylab {
+
 // What the calculation needs of the work window's controls. The window hands
 // in adapters over its real grids, fields and chart; tests hand in plain
 // objects.
@@ -85,3 +87,5 @@ public:
 private:
     QString m_text;
 };
+
+} // namespace reliabilitylab

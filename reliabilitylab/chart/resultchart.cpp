@@ -8,6 +8,8 @@
 #include <QPen>
 #include <cmath>
 
+namespace reliabilitylab {
+
 namespace ResultChart {
 
 int pointX(double availability)
@@ -118,3 +120,5 @@ bool DrawResultChart(QImage &picture, const ExperimentStore &store, int e, int r
     picture = canvas;
     return true;
 }
+
+} // namespace reliabilitylab

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QString>
 
+namespace reliabilitylab {
+
 // The result chart: one curve per rank step of an experiment's series over K,
 // drawn into a 350 × 250 picture on the background images/graphfon.bmp.
 namespace ResultChart {
@@ -33,3 +35,5 @@ bool loadBackground(const QString &workDir, QImage *picture);
 // and false is returned.
 bool DrawResultChart(QImage &picture, const ExperimentStore &store, int e, int rank,
                      const QString &title, const QFont &font = QFont());
+
+} // namespace reliabilitylab

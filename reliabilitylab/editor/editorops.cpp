@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace reliabilitylab {
+
 namespace {
 
 bool validExperiment(int e)
@@ -246,3 +248,5 @@ int ExperimentFromText(const QString &text)
             return k + 1;
     return 0;
 }
+
+} // namespace reliabilitylab

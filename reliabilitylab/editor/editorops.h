@@ -3,6 +3,8 @@
 
 #include <QString>
 
+namespace reliabilitylab {
+
 // Editing of the network of the current experiment by mouse presses on the
 // editor's plan area (790 × 521 pixels, origin top left). The operations
 // change the store and return what the window has to change on screen.
@@ -70,3 +72,5 @@ EditorView EnterLinkMode(ExperimentStore &store, bool *refused);
 
 // "Опыт N1" … "Опыт N4" → 1 … 4; any other text → 0.
 int ExperimentFromText(const QString &text);
+
+} // namespace reliabilitylab

@@ -1,5 +1,7 @@
 #include "editor/hintcorner.h"
 
+namespace reliabilitylab {
+
 QPoint HintCornerPosition(int corner, QSize screen, QSize window)
 {
     const int bottom = screen.height() - window.height();
@@ -20,3 +22,5 @@ int NextHintCorner(int corner)
 {
     return (corner + 1) & 3;
 }
+
+} // namespace reliabilitylab

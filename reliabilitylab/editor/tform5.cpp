@@ -15,6 +15,8 @@
 #include <QRadioButton>
 #include <QTimer>
 
+namespace reliabilitylab {
+
 static void initEditorPictures()
 {
 }
@@ -373,3 +375,5 @@ void TForm5::Button2Click(QObject *)
     DrawLinks();
     PlaceStationImages();
 }
+
+} // namespace reliabilitylab

@@ -15,6 +15,9 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QTimer;
+
+namespace reliabilitylab {
+
 class TForm6;
 
 // The plan area: aqua with a lowered bevel; reports mouse presses in its own
@@ -99,3 +102,5 @@ private:
     QPointer<TForm6> m_hint;
     int m_drawnExperiment = 0;
 };
+
+} // namespace reliabilitylab

@@ -10,6 +10,8 @@
 #include <QMouseEvent>
 #include <QScreen>
 
+namespace reliabilitylab {
+
 namespace {
 
 const QColor clMoneyGreen(192, 220, 192);
@@ -102,3 +104,5 @@ void TForm6::FormClose()
     if (TForm5 *ed = editor())
         ed->CheckBox1->setChecked(false);
 }
+
+} // namespace reliabilitylab

@@ -3,6 +3,9 @@
 #include <QWidget>
 
 class QLabel;
+
+namespace reliabilitylab {
+
 class TForm5;
 
 // The floating hint window: stays on top and jumps to the next screen corner
@@ -37,3 +40,5 @@ private:
 
     QPointer<TForm5> m_editor;
 };
+
+} // namespace reliabilitylab

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <memory>
 
+namespace reliabilitylab {
+
 const Rgb kRankColours[Limits::SeriesRankSteps + 1] = {
     0,
     0xFF0000, // red
@@ -77,3 +79,5 @@ ExperimentStore &theStore()
     static std::unique_ptr<ExperimentStore> store(new ExperimentStore());
     return *store;
 }
+
+} // namespace reliabilitylab

@@ -2,6 +2,8 @@
 #include <QString>
 #include <QtGlobal>
 
+namespace reliabilitylab {
+
 // The program-wide data of the four experiments. Every array is indexed from 1
 // as the lab numbers things: experiments 1..4, stations 1..10, rank steps
 // 1..20 (1..10 in the series), trials 1..500, series points 1..100. Slot 0 of
@@ -84,3 +86,5 @@ extern const Rgb kRankColours[Limits::SeriesRankSteps + 1];
 
 // The one store of the running program.
 ExperimentStore &theStore();
+
+} // namespace reliabilitylab

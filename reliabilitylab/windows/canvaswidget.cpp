@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+namespace reliabilitylab {
+
 PersistentCanvas::PersistentCanvas(QWidget *parent, QSize size) : QWidget(parent), m_size(size)
 {
     resize(size);
@@ -44,3 +46,5 @@ void PersistentCanvas::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.drawPixmap(0, 0, m_surface);
 }
+
+} // namespace reliabilitylab

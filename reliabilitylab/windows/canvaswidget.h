@@ -3,6 +3,8 @@
 #include <QSize>
 #include <QWidget>
 
+namespace reliabilitylab {
+
 // A drawing surface whose lines stay until it is erased. It ignores the mouse,
 // so presses reach what lies under it.
 class PersistentCanvas : public QWidget {
@@ -21,3 +23,5 @@ private:
     QSize m_size;
     QPixmap m_surface;
 };
+
+} // namespace reliabilitylab

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace reliabilitylab {
+
 class TForm1;
 class TForm2;
 class TForm3;
@@ -27,3 +29,5 @@ Forms &forms();
 void createAllForms();
 // Destroys them in reverse order.
 void destroyAllForms();
+
+} // namespace reliabilitylab

@@ -2,6 +2,8 @@
 
 #include "common/core/numberformat.h"
 
+namespace reliabilitylab {
+
 namespace QuestionFile {
 namespace {
 
@@ -166,3 +168,5 @@ bool parse(const QStringList &lines, Contents *out, Error *error)
 }
 
 } // namespace QuestionFile
+
+} // namespace reliabilitylab

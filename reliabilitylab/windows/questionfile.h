@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <QVector>
 
+namespace reliabilitylab {
+
 // The question file of the knowledge test, vopros.txt: a grade table, the
 // questions with their answers and points, and the end mark "..". The file
 // is read line by line; "." , ".." and "pic" match only whole lines.
@@ -46,3 +48,5 @@ bool parse(const QStringList &lines, Contents *out, Error *error);
 bool parsePoints(const QString &line, qint32 *value);
 
 } // namespace QuestionFile
+
+} // namespace reliabilitylab

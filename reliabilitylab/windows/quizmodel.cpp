@@ -3,6 +3,8 @@
 #include "common/core/numberformat.h"
 #include "windows/student.h"
 
+namespace reliabilitylab {
+
 using QuestionFile::MaxGrades;
 
 bool QuizModel::start(const QStringList &lines, const QString &testDir, QString *error)
@@ -124,3 +126,5 @@ QString QuizModel::percentFor(qint64 score, qint64 total)
     return QStringLiteral("Процент правильных ответов: ") + NumberFormat::integer(100 * score / total)
            + QStringLiteral(" %");
 }
+
+} // namespace reliabilitylab

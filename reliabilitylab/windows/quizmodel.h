@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <array>
 
+namespace reliabilitylab {
+
 // The knowledge test without its window: one pass through the question file,
 // one question per "next". All texts are what the test window shows.
 class QuizModel {
@@ -85,3 +87,5 @@ private:
     qint64 m_score = 0;
     qint64 m_total = 0;
 };
+
+} // namespace reliabilitylab

@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPixmap>
 
+namespace reliabilitylab {
+
 void setBackgroundColour(QWidget *widget, const QColor &colour)
 {
     QPalette p = widget->palette();
@@ -77,3 +79,5 @@ void MenuLabel::mouseReleaseEvent(QMouseEvent *event)
     if (click)
         emit clicked();
 }
+
+} // namespace reliabilitylab

@@ -2,6 +2,8 @@
 #include <QColor>
 #include <QLabel>
 
+namespace reliabilitylab {
+
 // Colours of the main and literature windows, by their toolkit names.
 namespace ShellColours {
 inline const QColor clWhite(255, 255, 255);
@@ -58,3 +60,5 @@ protected:
 private:
     bool m_pressed = false;
 };
+
+} // namespace reliabilitylab

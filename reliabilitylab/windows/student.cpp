@@ -1,4 +1,8 @@
 #include "windows/student.h"
 
+namespace reliabilitylab {
+
 QString StudentSurname;
 QString StudentGroup;
+
+} // namespace reliabilitylab

@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QPixmap>
 
+namespace reliabilitylab {
+
 using namespace ShellColours;
 
 int SelectedMenuItem = 0;
@@ -323,3 +325,5 @@ void TForm1::closeEvent(QCloseEvent *event)
     event->accept();
     emit formClosed();
 }
+
+} // namespace reliabilitylab

@@ -4,8 +4,12 @@
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class MenuLabel;
+
 class PageView;
+
+namespace reliabilitylab {
+
+class MenuLabel;
 class PictureButton;
 
 // The menu command chosen last: 0 none, 1..5 Label1..Label5.
@@ -80,3 +84,5 @@ private:
     void showPage(int n, const QString &page);
     void hoverMenuItem(int n, bool inside);
 };
+
+} // namespace reliabilitylab

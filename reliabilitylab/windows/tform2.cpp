@@ -16,6 +16,8 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
+namespace reliabilitylab {
+
 namespace {
 
 // A check box whose caption wraps over its whole width, and which ticks on a
@@ -273,3 +275,5 @@ void TForm2::showResult()
     Label4->resize(376, Label4->heightForWidth(376));
     Label4->show();
 }
+
+} // namespace reliabilitylab

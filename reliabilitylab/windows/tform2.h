@@ -8,6 +8,9 @@ class QFrame;
 class QLabel;
 class QPushButton;
 
+namespace reliabilitylab {
+
+
 // The test window: the questions of vopros.txt one by one, the running score
 // and, after the last question, the result with the grade message.
 class TForm2 : public QWidget {
@@ -41,3 +44,5 @@ private:
 
     QuizModel m_model;
 };
+
+} // namespace reliabilitylab

@@ -10,6 +10,8 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 
+namespace reliabilitylab {
+
 using namespace ShellColours;
 
 bool LiteratureShown = false;
@@ -150,3 +152,5 @@ void TForm3::closeEvent(QCloseEvent *event)
     event->ignore();
     Image1Click();
 }
+
+} // namespace reliabilitylab

@@ -4,6 +4,9 @@
 class QLabel;
 class QPlainTextEdit;
 class QFrame;
+
+namespace reliabilitylab {
+
 class PictureButton;
 
 // Whether the literature window shows the list (true) or the picture.
@@ -35,3 +38,5 @@ private:
     void FormCreate();
     void createControls();
 };
+
+} // namespace reliabilitylab

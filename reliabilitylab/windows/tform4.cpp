@@ -26,6 +26,8 @@
 #include <cmath>
 #include <cstring>
 
+namespace reliabilitylab {
+
 namespace {
 
 const QColor kMaroon(128, 0, 0);
@@ -572,3 +574,5 @@ void TForm4::Edit2KeyPress(QKeyEvent *event)
         return;
     theStore().resetSeries();
 }
+
+} // namespace reliabilitylab

@@ -4,8 +4,6 @@
 #include <QWidget>
 #include <memory>
 
-class ChartPicture;
-class PersistentCanvas;
 class QComboBox;
 class QGroupBox;
 class QKeyEvent;
@@ -15,6 +13,11 @@ class QPushButton;
 class QTableWidget;
 class QTimer;
 class QToolButton;
+
+namespace reliabilitylab {
+
+class ChartPicture;
+class PersistentCanvas;
 class WorkPanel;
 
 // The work window: the experiment, its plan preview, the inputs of a
@@ -123,3 +126,5 @@ private:
 
 // Integer value of an input field, 0 when it holds no number.
 int FieldValue(const QLineEdit *edit);
+
+} // namespace reliabilitylab

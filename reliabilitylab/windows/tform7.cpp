@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+namespace reliabilitylab {
+
 namespace {
 
 void setTextColour(QWidget *w, const QColor &c)
@@ -193,3 +195,5 @@ void TForm7::Button4Click()
 {
     backToExperiment(4);
 }
+
+} // namespace reliabilitylab

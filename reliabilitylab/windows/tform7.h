@@ -1,10 +1,13 @@
 #pragma once
 #include <QWidget>
 
-class ChartPicture;
 class QFrame;
 class QLabel;
 class QPushButton;
+
+namespace reliabilitylab {
+
+class ChartPicture;
 class WorkPanel;
 
 // The comparison window: the result charts of the four experiments side by
@@ -51,3 +54,5 @@ private:
 
     Quarter m_quarters[5];
 };
+
+} // namespace reliabilitylab

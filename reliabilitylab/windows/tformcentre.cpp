@@ -4,6 +4,8 @@
 #include <QScreen>
 #include <QWidget>
 
+namespace reliabilitylab {
+
 QPoint CentredTopLeft(QSize screen, QSize outer)
 {
     return QPoint(screen.width() / 2 - outer.width() / 2, screen.height() / 2 - outer.height() / 2);
@@ -16,3 +18,5 @@ void CentreOnScreen(QWidget *window, int width, int height)
     // move() places the frame's corner, so the outer size is what counts.
     window->move(CentredTopLeft(s, QSize(width, height)));
 }
+
+} // namespace reliabilitylab

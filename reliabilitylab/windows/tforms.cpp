@@ -7,6 +7,8 @@
 #include "editor/tform6.h"
 #include "windows/tform7.h"
 
+namespace reliabilitylab {
+
 Forms &forms()
 {
     static Forms f;
@@ -37,3 +39,5 @@ void destroyAllForms()
     delete f.form1;
     f = Forms();
 }
+
+} // namespace reliabilitylab

@@ -11,6 +11,8 @@
 #include <QTableWidget>
 #include <cstdio>
 
+namespace reliabilitylab {
+
 WorkPanel::WorkPanel(QWidget *parent, const QColor &colour, const QString &caption)
     : QFrame(parent), m_caption(caption)
 {
@@ -188,3 +190,5 @@ void LinkCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
                       index.data(Qt::DisplayRole).toString());
     painter->restore();
 }
+
+} // namespace reliabilitylab

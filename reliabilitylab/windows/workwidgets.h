@@ -10,6 +10,9 @@
 class QLineEdit;
 class QTableWidget;
 
+namespace reliabilitylab {
+
+
 // A panel with a background colour and a caption in its middle.
 class WorkPanel : public QFrame {
     Q_OBJECT
@@ -92,3 +95,5 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 };
+
+} // namespace reliabilitylab

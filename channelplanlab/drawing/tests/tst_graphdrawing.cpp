@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QtTest>
 
+using namespace channelplanlab;
+
 using GraphDrawing::Segment;
 
 namespace QTest {

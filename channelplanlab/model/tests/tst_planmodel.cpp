@@ -3,6 +3,8 @@
 
 #include <QtTest>
 
+using namespace channelplanlab;
+
 namespace {
 
 // Places nodes on a grid 100 pixels apart; node k of the list gets slot k.

@@ -8,6 +8,8 @@
 #include <QSet>
 #include <QtTest>
 
+using namespace channelplanlab;
+
 namespace {
 
 bool sameLink(const TLink &a, const TLink &b)

@@ -12,6 +12,8 @@
 #include <QtTest>
 #include <memory>
 
+namespace channelplanlab {
+
 inline void useRunFolder()
 {
     const QString run = qEnvironmentVariable("LAB_RUN_DIR");
@@ -148,3 +150,5 @@ struct Lab {
     // Column of the paths table of the graph link a-b.
     int column(int a, int b) { return 3 + m().isLinkExist(a, b); }
 };
+
+} // namespace channelplanlab

@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QtTest>
 
+using namespace channelplanlab;
+
 namespace {
 
 void typeInto(const QString &text)

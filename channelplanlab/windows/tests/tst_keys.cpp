@@ -2,6 +2,8 @@
 
 #include <QTemporaryDir>
 
+using namespace channelplanlab;
+
 namespace {
 const char *noNode = "Нет выбранных узлов - для выбора узла наведите на него курсор";
 }

@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <QTimer>
 
+using namespace channelplanlab;
+
 namespace {
 const char *range = "Введите число от 0 до 120";
 

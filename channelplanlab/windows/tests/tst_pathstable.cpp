@@ -1,5 +1,7 @@
 #include "labfixture.h"
 
+using namespace channelplanlab;
+
 namespace {
 
 const char *fillSums = "Введите все суммы колонок в последней строке матрицы";

@@ -2,6 +2,8 @@
 // area's own pixels and is drawn at the screen's resolution.
 #include "labfixture.h"
 
+using namespace channelplanlab;
+
 class TestScaled : public QObject {
     Q_OBJECT
 private slots:

@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using namespace coursebook;
+
 namespace {
 
 // The right answer of question k (from 1): slot (k - 1) mod 3 of three.

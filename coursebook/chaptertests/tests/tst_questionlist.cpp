@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using namespace coursebook;
+
 Q_DECLARE_METATYPE(Ans)
 
 namespace {

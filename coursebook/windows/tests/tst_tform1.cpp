@@ -17,6 +17,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+using namespace coursebook;
+
 namespace {
 
 // Runs a test with the system temporary folder and the current directory

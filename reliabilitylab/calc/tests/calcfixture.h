@@ -10,6 +10,8 @@
 #include <cstring>
 #include <memory>
 
+namespace reliabilitylab {
+
 inline std::unique_ptr<ExperimentStore> freshStore()
 {
     auto store = std::make_unique<ExperimentStore>();
@@ -117,3 +119,5 @@ inline void calculate(ExperimentStore &s, const QString &k, const QString &rank,
     PlainControls c(k, rank, trials);
     RunCalculation(s, c.view(), random);
 }
+
+} // namespace reliabilitylab

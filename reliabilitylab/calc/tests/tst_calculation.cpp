@@ -5,6 +5,8 @@
 
 #include <QLocale>
 
+using namespace reliabilitylab;
+
 using Counts = QList<QList<int>>; // per rank step, per trial
 Q_DECLARE_METATYPE(Counts)
 

@@ -3,6 +3,8 @@
 
 #include <QLocale>
 
+using namespace reliabilitylab;
+
 class TestDerivation : public QObject {
     Q_OBJECT
 private slots:

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <random>
 
+using namespace reliabilitylab;
+
 class TestTrials : public QObject {
     Q_OBJECT
 private slots:

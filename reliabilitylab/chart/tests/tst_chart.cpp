@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using namespace reliabilitylab;
+
 namespace {
 
 const QRgb kRed = qRgb(255, 0, 0);

@@ -9,6 +9,8 @@
 #include <QTemporaryFile>
 #include <QtTest>
 
+using namespace reliabilitylab;
+
 class TestHintWindow : public QObject {
     Q_OBJECT
 private slots:

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <memory>
 
+using namespace reliabilitylab;
+
 namespace {
 
 using Points = QList<QPoint>;

@@ -14,6 +14,8 @@
 #include <QtTest>
 #include <memory>
 
+using namespace reliabilitylab;
+
 class TestPixelRatio : public QObject {
     Q_OBJECT
 private slots:

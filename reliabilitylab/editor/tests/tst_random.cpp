@@ -8,6 +8,8 @@
 #include <memory>
 #include <random>
 
+using namespace reliabilitylab;
+
 namespace {
 
 // Empty when the networks are sound, else what is wrong.

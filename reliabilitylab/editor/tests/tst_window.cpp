@@ -13,6 +13,8 @@
 #include <QtTest>
 #include <memory>
 
+using namespace reliabilitylab;
+
 namespace {
 
 const QString kStationHints[] = {

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <memory>
 
+using namespace reliabilitylab;
+
 namespace {
 
 // Every number of every experiment set to something non-zero.

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+using namespace reliabilitylab;
+
 namespace {
 
 // Experiment e as a calculation leaves it: the points (K, percent of rank

@@ -11,6 +11,8 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+using namespace reliabilitylab;
+
 class TestLiterature : public QObject {
     Q_OBJECT
 public:

@@ -15,6 +15,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+using namespace reliabilitylab;
+
 namespace {
 
 // Every trial draws this value.

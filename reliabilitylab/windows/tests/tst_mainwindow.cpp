@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using namespace reliabilitylab;
+
 using namespace ShellColours;
 
 class TestMainWindow : public QObject {

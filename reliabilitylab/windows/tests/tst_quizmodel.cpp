@@ -6,6 +6,8 @@
 
 #include <QtTest>
 
+using namespace reliabilitylab;
+
 using Ticks = QuizModel::Ticks;
 Q_DECLARE_METATYPE(Ticks)
 

@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using namespace reliabilitylab;
+
 namespace {
 
 bool writeFile(const QString &path, const QByteArray &bytes)

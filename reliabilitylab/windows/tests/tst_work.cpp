@@ -18,6 +18,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+using namespace reliabilitylab;
+
 namespace {
 
 const QString kOnlyDigits = QStringLiteral("Сюда можно вводить ТОЛЬКО цифры и нажимать клавишу BackSpace");
