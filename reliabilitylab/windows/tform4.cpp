@@ -1,6 +1,8 @@
 #include "windows/tform4.h"
 
 #include "windows/forms.h"
+#include "calc/calculation.h"
+#include "calc/gridtexts.h"
 #include "common/core/messages.h"
 #include "common/core/numberformat.h"
 #include "chart/resultchart.h"
