@@ -3,13 +3,13 @@
 #include "calc/derivation.h"
 #include "calc/experimentbounds.h"
 #include "calc/gridtexts.h"
+#include "calc/seriescopy.h"
 #include "calc/trials.h"
 #include "common/core/messages.h"
 #include "common/core/numberformat.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace reliabilitylab {
 
@@ -75,70 +75,6 @@ int readRank(const TextField &field)
         return 0;
     return std::clamp(v, 0, kMaxRank);
 }
-
-// A working copy of one experiment's series with room for the point that a
-// full series gets before a repeated K is removed again.
-struct SeriesCopy {
-    int length = 0;
-    double k[Limits::SeriesPoints + 2] = {};
-    double normalised[Limits::SeriesPoints + 2][Limits::SeriesRankSteps + 1] = {};
-
-    void load(const ExperimentStore &store, int e)
-    {
-        length = std::clamp(store.SeriesLength[e], 0, Limits::SeriesPoints);
-        std::memcpy(k, store.SeriesAvailability[e], sizeof store.SeriesAvailability[e]);
-        std::memcpy(normalised, store.SeriesNormalised[e], sizeof store.SeriesNormalised[e]);
-    }
-    void save(ExperimentStore &store, int e) const
-    {
-        store.SeriesLength[e] = std::min(length, Limits::SeriesPoints);
-        std::memcpy(store.SeriesAvailability[e], k, sizeof store.SeriesAvailability[e]);
-        std::memcpy(store.SeriesNormalised[e], normalised, sizeof store.SeriesNormalised[e]);
-    }
-
-    // Ascending K; the values of rank steps 1..rank travel with their K.
-    void sort(int rank)
-    {
-        bool swapped = true;
-        while (swapped) {
-            swapped = false;
-            for (int j = 1; j <= length - 1; ++j) {
-                if (k[j] > k[j + 1]) {
-                    std::swap(k[j], k[j + 1]);
-                    for (int r = 1; r <= rank; ++r)
-                        std::swap(normalised[j][r], normalised[j + 1][r]);
-                    swapped = true;
-                }
-            }
-        }
-    }
-
-    // An older point with the same K as the one after it gives way to it.
-    void removeRepeat()
-    {
-        bool repeat = false;
-        const int bound = length - 1;
-        for (int j = 1; j <= bound; ++j) {
-            if (k[j] == k[j + 1]) {
-                for (int p = j; p <= length - 1; ++p) {
-                    k[p] = k[p + 1];
-                    std::memcpy(normalised[p], normalised[p + 1], sizeof normalised[p]);
-                }
-                repeat = true;
-            }
-        }
-        if (repeat)
-            --length;
-    }
-
-    bool contains(double value) const
-    {
-        for (int p = 1; p <= length; ++p)
-            if (k[p] == value)
-                return true;
-        return false;
-    }
-};
 
 void setCellsIfAny(void (*fill)(const ExperimentStore &, CellGrid &), const ExperimentStore &store, CellGrid *grid)
 {
