@@ -2,7 +2,10 @@
 // 500 trials, path rank 9 — trials, rank powers, pair counts, means and
 // percents, no grids. Once on bit rows as the program runs it, once with the
 // straightforward triple-loop Boolean product.
-#include "calc/calc.h"
+#include "calc/calculation.h"
+#include "calc/clockseededuniform.h"
+#include "calc/derivation.h"
+#include "calc/trials.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>

@@ -69,6 +69,9 @@ void TestCommon::parseInt_data()
     QTest::newRow("min") << "-2147483648" << true << int(-2147483647 - 1);
     QTest::newRow("overflow") << "2147483648" << false << 0;
     QTest::newRow("huge") << "99999999999999999999" << false << 0;
+    QTest::newRow("32-bit wrap to 1") << "4294967297" << false << 0;
+    QTest::newRow("64-bit wrap to 1") << "18446744073709551617" << false << 0;
+    QTest::newRow("64-bit wrap to -1") << "-18446744073709551617" << false << 0;
     QTest::newRow("empty") << "" << false << 0;
     QTest::newRow("sign only") << "-" << false << 0;
     QTest::newRow("letters") << "abc" << false << 0;

@@ -1,5 +1,7 @@
 #include "editor/editorops.h"
 
+#include "store/experimentnames.h"
+
 #include <cstdlib>
 #include <cstring>
 
@@ -239,14 +241,7 @@ EditorView EnterLinkMode(ExperimentStore &store, bool *refused)
 
 int ExperimentFromText(const QString &text)
 {
-    static const QString names[] = {
-        QStringLiteral("Опыт N1"), QStringLiteral("Опыт N2"),
-        QStringLiteral("Опыт N3"), QStringLiteral("Опыт N4"),
-    };
-    for (int k = 0; k < Limits::Experiments; ++k)
-        if (text == names[k])
-            return k + 1;
-    return 0;
+    return int(ExperimentNames().indexOf(text)) + 1; // -1 when none: 0
 }
 
 } // namespace reliabilitylab

@@ -2,6 +2,7 @@
 #include "windows/forms.h"
 #include "common/core/messages.h"
 #include "editor/tform6.h"
+#include "store/experimentnames.h"
 #include "windows/tformcentre.h"
 
 #include <QCheckBox>
@@ -68,7 +69,7 @@ TForm5::TForm5(QWidget *parent) : QWidget(parent)
     initEditorPictures();
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setWindowTitle(QStringLiteral("Редактирование сети (Опыт N1)"));
+    setWindowTitle(QStringLiteral("Редактирование сети (%1)").arg(ExperimentName(1)));
     QFont f(QStringLiteral("MS Sans Serif"));
     f.setPixelSize(11);
     setFont(f);
@@ -121,9 +122,8 @@ TForm5::TForm5(QWidget *parent) : QWidget(parent)
     Label4 = textLabel(Panel2, QStringLiteral("Скопировать из опыта N"), 8, 12);
     ComboBox1 = new QComboBox(Panel2);
     ComboBox1->setEditable(true);
-    ComboBox1->addItems({QStringLiteral("Опыт N1"), QStringLiteral("Опыт N2"),
-                         QStringLiteral("Опыт N3"), QStringLiteral("Опыт N4")});
-    ComboBox1->setEditText(QStringLiteral("Опыт N1"));
+    ComboBox1->addItems(ExperimentNames());
+    ComboBox1->setEditText(ExperimentName(1));
     ComboBox1->setGeometry(143, 8, 74, 21);
     Button2 = new QPushButton(QStringLiteral("Копировать"), Panel2);
     Button2->setGeometry(227, 6, 73, 25);
@@ -181,7 +181,7 @@ bool TForm5::event(QEvent *e)
 
 void TForm5::FormActivate()
 {
-    ComboBox1->setEditText(QStringLiteral("Опыт N1"));
+    ComboBox1->setEditText(ExperimentName(1));
     Timer1->setInterval(100);
 }
 

@@ -51,7 +51,6 @@ public:
     // first question, else the file to load. Kept when the result is shown.
     QString pictureFile() const { return m_pictureFile; }
 
-    int questionNumber() const { return m_number; }
     qint64 score() const { return m_score; }
     qint64 totalPoints() const { return m_total; }
 

@@ -1,6 +1,9 @@
 #include "windows/tform4.h"
 
 #include "windows/forms.h"
+#include "calc/calculation.h"
+#include "calc/gridtexts.h"
+#include "store/experimentnames.h"
 #include "common/core/messages.h"
 #include "common/core/numberformat.h"
 #include "chart/resultchart.h"
@@ -125,8 +128,7 @@ void TForm4::createControls()
     ComboBox1 = new QComboBox(this);
     ComboBox1->setEditable(true);
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
-    ComboBox1->addItems({QStringLiteral("Опыт N1"), QStringLiteral("Опыт N2"), QStringLiteral("Опыт N3"),
-                         QStringLiteral("Опыт N4")});
+    ComboBox1->addItems(ExperimentNames());
     ComboBox1->setGeometry(540, 9, 110, 24);
     ComboBox1->setCurrentIndex(0);
 
@@ -500,9 +502,9 @@ void TForm4::ComboBox1Change()
     ExperimentStore &s = theStore();
     const QString text = ComboBox1->currentText();
     for (int k = 1; k <= Limits::Experiments; ++k) {
-        if (text == QStringLiteral("Опыт N%1").arg(k)) {
+        if (text == ExperimentName(k)) {
             if (TForm5 *editor = forms().form5)
-                editor->setWindowTitle(QStringLiteral("Редактирование сети (Опыт N%1)").arg(k));
+                editor->setWindowTitle(QStringLiteral("Редактирование сети (%1)").arg(ExperimentName(k)));
             s.selectExperiment(k);
             break;
         }

@@ -1,5 +1,7 @@
 #pragma once
-#include "calc/calc.h"
+#include "calc/calcview.h"
+#include "calc/clockseededuniform.h"
+#include "store/store.h"
 
 #include <QWidget>
 #include <memory>

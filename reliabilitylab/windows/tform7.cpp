@@ -3,6 +3,7 @@
 #include "windows/forms.h"
 #include "common/core/numberformat.h"
 #include "chart/resultchart.h"
+#include "store/experimentnames.h"
 #include "store/store.h"
 #include "windows/tform4.h"
 #include "windows/tformcentre.h"
@@ -68,7 +69,7 @@ void TForm7::createControls()
         QFont bold = font();
         bold.setPixelSize(10);
         bold.setBold(true);
-        const QString texts[] = {QStringLiteral("Опыт N%1:").arg(e), QStringLiteral("Кгот.:"),
+        const QString texts[] = {ExperimentName(e) + QLatin1Char(':'), QStringLiteral("Кгот.:"),
                                  QStringLiteral("Число и-й:"), QStringLiteral("Rang:")};
         const QColor colours[] = {QColor(0, 0, 255), QColor(0, 0, 128), QColor(0, 0, 0), QColor(128, 0, 128)};
         QLabel *made[4];

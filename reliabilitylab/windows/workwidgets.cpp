@@ -1,6 +1,6 @@
 #include "windows/workwidgets.h"
 
-#include "calc/calc.h"
+#include "calc/gridtexts.h"
 #include "common/core/numberformat.h"
 
 #include <QGuiApplication>

@@ -1,7 +1,15 @@
 #pragma once
 // Small networks, plain controls and scripted random numbers for the
 // calculation's tests.
-#include "calc/calc.h"
+#include "calc/calculation.h"
+#include "calc/cellgrid.h"
+#include "calc/clockseededuniform.h"
+#include "calc/derivation.h"
+#include "calc/gridtexts.h"
+#include "calc/textfield.h"
+#include "calc/trials.h"
+#include "calc/uniformsource.h"
+#include "store/store.h"
 
 #include <QByteArray>
 #include <QList>
@@ -66,6 +74,38 @@ inline QString firstDifference(const QByteArray &a, const QByteArray &b)
         QVERIFY2(std::memcmp((before).constData(), after_.constData(), after_.size()) == 0, \
                  qPrintable(firstDifference(before, after_)));                           \
     } while (0)
+
+// A grid of texts of a fixed size; cells outside it read as empty.
+class PlainGrid : public CellGrid {
+public:
+    explicit PlainGrid(int columns = 11, int rows = 11) : m_columns(columns), m_rows(rows), m_cells(columns * rows) {}
+    void setCell(int column, int row, const QString &text) override
+    {
+        if (column >= 0 && column < m_columns && row >= 0 && row < m_rows)
+            m_cells[row * m_columns + column] = text;
+    }
+    QString cell(int column, int row) const override
+    {
+        if (column >= 0 && column < m_columns && row >= 0 && row < m_rows)
+            return m_cells[row * m_columns + column];
+        return QString();
+    }
+
+private:
+    int m_columns;
+    int m_rows;
+    QList<QString> m_cells;
+};
+
+class PlainField : public TextField {
+public:
+    explicit PlainField(const QString &text = QString()) : m_text(text) {}
+    QString text() const override { return m_text; }
+    void setText(const QString &text) override { m_text = text; }
+
+private:
+    QString m_text;
+};
 
 // Plays back a list of numbers, then `rest` for ever; counts draws and seeds.
 class ScriptedUniform : public UniformSource {

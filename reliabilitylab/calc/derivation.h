@@ -1,0 +1,18 @@
+#pragma once
+#include "store/store.h"
+
+namespace reliabilitylab {
+
+// The link matrices of store.CurrentExperiment derived from its drawing.
+
+// Link lengths in km from the drawing (1 pixel = 0.127 km); -1 for no link.
+void ComputeLinkLengths(ExperimentStore &store);
+// Link availabilities from the lengths and store.AvailabilityPer100Km.
+void ComputeLinkAvailabilities(ExperimentStore &store);
+
+// K raised to L/100, rounded to hundredths (ties to even).
+double LinkAvailabilityFor(double k, int lengthKm);
+// a rounded to hundredths: a / 0.01 with a 64-bit significand, ties to even.
+double RoundAvailability(double a);
+
+} // namespace reliabilitylab
