@@ -2,10 +2,11 @@
 // and lines stay in plan pixels, and the drawing surfaces hold twice as many
 // pixels so lines are drawn sharp rather than enlarged.
 #include "common/core/messages.h"
+#include "common/gui/persistentcanvas.h"
+#include "editor/planpanel.h"
 #include "editor/tform5.h"
 #include "editor/tform6.h"
-#include "windows/canvaswidget.h"
-#include "windows/workwidgets.h"
+#include "windows/stationtriangle.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -47,7 +48,7 @@ void TestPixelRatio::editorPressesAndLinesInPlanPixels()
     TForm5 ed;
     ed.setHintWindow(&hint);
     hint.setEditor(&ed);
-    ed.RadioButton1Click(nullptr);
+    ed.RadioButton1Click();
     ed.RadioButton1->setChecked(true);
     theStore().EditorStationMode = true;
     ed.show();
@@ -72,10 +73,10 @@ void TestPixelRatio::editorPressesAndLinesInPlanPixels()
     QCOMPARE(theStore().Adjacency[1][1][2], 1);
     ed.Timer1Timer();
 
-    const QPixmap &surface = ed.Label1->surface();
+    const QImage &surface = ed.Label1->surface();
     QCOMPARE(surface.devicePixelRatio(), 2.0);
     QCOMPARE(surface.size(), QSize(2 * 790, 2 * 521));
-    const QImage img = surface.toImage();
+    const QImage img = surface;
     // The line from (150, 150) to (400, 250) passes through plan point (275, 200):
     // pixels (550, 400) of the surface; a 2-pixel pen is 4 pixels across there.
     int red = 0;
@@ -97,14 +98,14 @@ void TestPixelRatio::previewSurfaceFollowsTheRatio()
     }
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    const QPixmap &surface = canvas->surface();
+    const QImage &surface = canvas->surface();
     QCOMPARE(surface.devicePixelRatio(), 2.0);
     QCOMPARE(surface.size(), QSize(808, 540));
-    const QImage img = surface.toImage();
+    const QImage img = surface;
     QCOMPARE(img.pixelColor(300, 40), QColor(Qt::red));
     QCOMPARE(img.pixelColor(300, 30), QColor(Qt::transparent));
     canvas->erase();
-    QCOMPARE(canvas->surface().toImage().pixelColor(300, 40), QColor(Qt::transparent));
+    QCOMPARE(canvas->surface().pixelColor(300, 40), QColor(Qt::transparent));
     QCOMPARE(canvas->surface().size(), QSize(808, 540));
 
     // The station triangles over it are drawn at the same ratio.

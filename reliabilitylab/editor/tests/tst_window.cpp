@@ -1,5 +1,7 @@
 // The editor window driven offscreen with real mouse events.
 #include "common/core/messages.h"
+#include "common/gui/persistentcanvas.h"
+#include "editor/planpanel.h"
 #include "editor/tform5.h"
 #include "editor/tform6.h"
 
@@ -69,7 +71,7 @@ private:
     void open();
     void clickPlan(Qt::MouseButton button, QPoint at);
     void clickControl(QWidget *control);
-    QColor canvasAt(int x, int y) const { return ed->Label1->surface().toImage().pixelColor(x, y); }
+    QColor canvasAt(int x, int y) const { return ed->Label1->surface().pixelColor(x, y); }
     QStringList hintLines() const
     {
         return {hint->Label1->text(), hint->Label2->text(), hint->Label3->text(),
@@ -113,7 +115,7 @@ void TestEditorWindow::cleanup()
 // As the work window opens the editor.
 void TestEditorWindow::open()
 {
-    ed->RadioButton1Click(nullptr);
+    ed->RadioButton1Click();
     ed->RadioButton1->setChecked(true);
     theStore().EditorStationMode = true;
     ed->setEnabled(true);
@@ -387,7 +389,7 @@ void TestEditorWindow::missingPictureIsReported()
 {
     QTemporaryDir empty;
     theStore().WorkDir = empty.path();
-    ed->RadioButton1Click(nullptr);
+    ed->RadioButton1Click();
     QCOMPARE(messages->kinds, QList<Messages::Kind>{Messages::Kind::Error});
     QVERIFY2(messages->texts.value(0).contains(QStringLiteral("images/ats/1.bmp")),
              qPrintable(messages->texts.value(0)));

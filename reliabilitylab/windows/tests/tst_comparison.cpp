@@ -4,7 +4,8 @@
 #include "store/store.h"
 #include "windows/tform4.h"
 #include "windows/tform7.h"
-#include "windows/workwidgets.h"
+#include "windows/chartpicture.h"
+#include "windows/workpanel.h"
 
 #include <QComboBox>
 #include <QDir>

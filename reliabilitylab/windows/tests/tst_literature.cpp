@@ -1,6 +1,7 @@
 #include "windows/forms.h"
 #include "common/core/messages.h"
-#include "windows/shellwidgets.h"
+#include "common/gui/clicklabel.h"
+#include "common/gui/colours.h"
 #include "windows/tform1.h"
 #include "windows/tform3.h"
 #include "common/web/websetup.h"

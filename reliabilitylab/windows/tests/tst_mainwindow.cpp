@@ -1,7 +1,8 @@
 #include "windows/forms.h"
 #include "common/core/messages.h"
 #include "common/web/pageview.h"
-#include "windows/shellwidgets.h"
+#include "common/gui/clicklabel.h"
+#include "common/gui/colours.h"
 #include "windows/student.h"
 #include "windows/tform1.h"
 #include "windows/tform2.h"
@@ -19,7 +20,7 @@
 
 using namespace reliabilitylab;
 
-using namespace ShellColours;
+using namespace LabColours;
 
 class TestMainWindow : public QObject {
     Q_OBJECT
@@ -105,7 +106,7 @@ void TestMainWindow::opensOnTitleScreen()
         QVERIFY(w->isHidden());
         QVERIFY(!w->isEnabled());
     }
-    for (PictureButton *b : {f->Image2, f->Image3, f->Image4, f->Image7}) {
+    for (ClickLabel *b : {f->Image2, f->Image3, f->Image4, f->Image7}) {
         QCOMPARE(b->size(), QSize(180, 35));
         QCOMPARE(b->pixmap().size(), QSize(180, 35));
         QCOMPARE(b->cursor().shape(), Qt::PointingHandCursor);
@@ -220,7 +221,7 @@ void TestMainWindow::correctedEntryReachesMenu()
     QVERIFY(f->WebBrowser1->isVisible());
     QCOMPARE(f->WebBrowser1->geometry(), QRect(0, 73, 797, 502));
     QCOMPARE(SelectedMenuItem, 0);
-    for (MenuLabel *l : {f->Label1, f->Label2, f->Label3, f->Label4, f->Label5})
+    for (ClickLabel *l : {f->Label1, f->Label2, f->Label3, f->Label4, f->Label5})
         QCOMPARE(backgroundColour(l), clWhite);
     QCOMPARE(backgroundColour(f->Label6), clSilver);
 }
@@ -241,8 +242,8 @@ void TestMainWindow::pageCommands()
     QFETCH(QString, page);
     TForm1 *f = form();
     reachMenu();
-    MenuLabel *labels[] = {f->Label1, f->Label2, f->Label3, f->Label4, f->Label5};
-    MenuLabel *chosen = labels[item - 1];
+    ClickLabel *labels[] = {f->Label1, f->Label2, f->Label3, f->Label4, f->Label5};
+    ClickLabel *chosen = labels[item - 1];
 
     // The directory is taken at the click, not at start-up.
     QTemporaryDir first, second;

@@ -5,7 +5,9 @@
 #include "windows/tform4.h"
 #include "editor/tform6.h"
 #include "editor/tform5.h"
-#include "windows/workwidgets.h"
+#include "common/gui/persistentcanvas.h"
+#include "windows/chartpicture.h"
+#include "windows/workpanel.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -384,7 +386,7 @@ private slots:
     {
         network(1, {{200, 100}, {400, 300}, {0, 50}}, {{1, 2}});
         w->FormActivate();
-        const QImage canvas = w->Label4->surface().toImage();
+        const QImage canvas = w->Label4->surface();
         QCOMPARE(pixel(canvas, 150, 100), qRgb(255, 0, 0)); // midpoint of (100, 50)–(200, 150)
         QCOMPARE(canvas.pixel(150, 60), qRgba(0, 0, 0, 0));
         QVERIFY(w->stationImage(1)->isVisibleTo(w));
@@ -402,9 +404,9 @@ private slots:
         theStore().Adjacency[1][1][2] = theStore().Adjacency[1][2][1] = 0;
         w->Timer1Timer();
         QCOMPARE(w->previewDraws(), draws + 1);
-        QCOMPARE(pixel(w->Label4->surface().toImage(), 150, 100), qRgb(255, 0, 0));
+        QCOMPARE(pixel(w->Label4->surface(), 150, 100), qRgb(255, 0, 0));
         w->FormActivate();
-        QCOMPARE(w->Label4->surface().toImage().pixel(150, 100), qRgba(0, 0, 0, 0));
+        QCOMPARE(w->Label4->surface().pixel(150, 100), qRgba(0, 0, 0, 0));
 
         // another experiment's plan after a switch
         network(2, {{300, 300}}, {});
