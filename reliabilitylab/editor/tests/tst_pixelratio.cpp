@@ -7,6 +7,7 @@
 #include "editor/tform5.h"
 #include "editor/tform6.h"
 #include "windows/stationtriangle.h"
+#include "windows/tests/labfixture.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include <memory>
 
 using namespace reliabilitylab;
+using namespace reliabilitylab::testing;
 
 class TestPixelRatio : public QObject {
     Q_OBJECT
@@ -31,28 +33,15 @@ private:
 void TestPixelRatio::initTestCase()
 {
     QCOMPARE(qApp->devicePixelRatio(), 2.0);
-    m_runDir = qEnvironmentVariable("LAB_RUN_DIR");
-    if (m_runDir.isEmpty())
-        m_runDir = QFINDTESTDATA("../../../data");
+    m_runDir = runDir();
     QVERIFY2(QFile::exists(m_runDir + "/images/ats/1.bmp"), qPrintable(m_runDir));
 }
 
 void TestPixelRatio::editorPressesAndLinesInPlanPixels()
 {
-    theStore().clearAll();
-    theStore().initialiseForWorkWindow();
-    theStore().WorkDir = m_runDir;
-    theEditorState() = EditorState();
-    Messages::Recorder messages;
-    TForm6 hint;
-    TForm5 ed;
-    ed.setHintWindow(&hint);
-    hint.setEditor(&ed);
-    ed.RadioButton1Click();
-    ed.RadioButton1->setChecked(true);
-    theStore().EditorStationMode = true;
-    ed.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&ed));
+    EditorWindows editor(m_runDir);
+    TForm5 &ed = editor.ed;
+    QVERIFY(editor.open());
     QCOMPARE(ed.devicePixelRatioF(), 2.0);
     QCOMPARE(ed.size(), QSize(792, 573));
 

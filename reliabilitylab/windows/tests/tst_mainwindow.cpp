@@ -10,6 +10,7 @@
 #include "windows/tform4.h"
 #include "windows/tformcentre.h"
 #include "common/web/websetup.h"
+#include "windows/tests/labfixture.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -17,8 +18,10 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <memory>
 
 using namespace reliabilitylab;
+using namespace reliabilitylab::testing;
 
 using namespace LabColours;
 
@@ -52,32 +55,32 @@ private:
     static void click(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(5, 5)); }
 
     QString m_startDir;
+    std::unique_ptr<LabWindows> m_lab;
     Messages::Recorder *m_messages = nullptr;
 };
 
 void TestMainWindow::initTestCase()
 {
     // The test window reads its question file from the current directory.
-    const QByteArray run = qgetenv("LAB_RUN_DIR");
-    if (!run.isEmpty())
-        QDir::setCurrent(QString::fromLocal8Bit(run));
+    enterRunDir();
+    if (QTest::currentTestFailed())
+        return;
     m_startDir = QDir::currentPath();
 }
 
 void TestMainWindow::init()
 {
-    m_messages = new Messages::Recorder(false);
     StudentSurname.clear();
     StudentGroup.clear();
-    createAllForms();
+    m_lab = std::make_unique<LabWindows>(false);
+    m_messages = &m_lab->messages;
     form()->show();
     m_messages->clear();
 }
 
 void TestMainWindow::cleanup()
 {
-    destroyAllForms();
-    delete m_messages;
+    m_lab.reset();
     m_messages = nullptr;
     QDir::setCurrent(m_startDir);
 }

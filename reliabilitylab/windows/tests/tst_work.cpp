@@ -8,6 +8,7 @@
 #include "common/gui/persistentcanvas.h"
 #include "windows/chartpicture.h"
 #include "windows/workpanel.h"
+#include "windows/tests/labfixture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -19,8 +20,10 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QtTest>
+#include <memory>
 
 using namespace reliabilitylab;
+using namespace reliabilitylab::testing;
 
 namespace {
 
@@ -64,6 +67,7 @@ class TestWork : public QObject {
 
     TForm4 *w = nullptr;
     FixedUniform random;
+    std::unique_ptr<LabWindows> lab;
     Messages::Recorder *messages = nullptr;
 
     // Types K, N and L and presses "Расcчитать".
@@ -85,10 +89,11 @@ private slots:
     void initTestCase()
     {
         QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-        const QString run = qEnvironmentVariable("LAB_RUN_DIR");
-        QVERIFY2(!run.isEmpty() && QDir::setCurrent(run), "LAB_RUN_DIR is not the run folder");
-        messages = new Messages::Recorder();
-        createAllForms();
+        enterRunDir();
+        if (QTest::currentTestFailed())
+            return;
+        lab = std::make_unique<LabWindows>();
+        messages = &lab->messages;
         w = forms().form4;
         QVERIFY(w && forms().form5 && forms().form7);
         // a first calculation before the editor was ever opened finds its pictures
@@ -101,8 +106,8 @@ private slots:
 
     void cleanupTestCase()
     {
-        destroyAllForms();
-        delete messages;
+        lab.reset();
+        messages = nullptr;
     }
 
     void init()
