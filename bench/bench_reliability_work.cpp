@@ -8,7 +8,6 @@
 #include "windows/tform4.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QTimer>

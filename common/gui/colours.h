@@ -17,6 +17,7 @@ inline const QColor clYellow(255, 255, 0);
 inline const QColor clBlue(0, 0, 255);
 inline const QColor clFuchsia(255, 0, 255);
 inline const QColor clAqua(0, 255, 255);
+inline const QColor clGray(128, 128, 128);
 inline const QColor clSilver(192, 192, 192);
 inline const QColor clSkyBlue(166, 202, 240);
 inline const QColor clMoneyGreen(192, 220, 192);

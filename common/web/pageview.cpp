@@ -24,24 +24,19 @@ Engine &pageEngine()
     if (e.tried)
         return e;
     e.tried = true;
-    const QStringList dirs{QCoreApplication::applicationDirPath()};
-    QStringList errors;
-    for (const QString &dir : dirs) {
-        QLibrary lib(QDir(dir).filePath(QStringLiteral("lab_pageengine")));
-        if (!lib.load()) {
-            errors << lib.errorString();
-            continue;
-        }
-        e.create = reinterpret_cast<LabPageEngineCreate>(lib.resolve(LAB_PAGE_ENGINE_CREATE));
-        e.load = reinterpret_cast<LabPageEngineLoad>(lib.resolve(LAB_PAGE_ENGINE_LOAD));
-        e.text = reinterpret_cast<LabPageEngineText>(lib.resolve(LAB_PAGE_ENGINE_TEXT));
-        if (e.create && e.load && e.text)
-            return e; // the module stays loaded for the rest of the run
-        e.create = nullptr;
-        errors << lib.errorString();
-        lib.unload();
+    QLibrary lib(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("lab_pageengine")));
+    if (!lib.load()) {
+        e.error = lib.errorString();
+        return e;
     }
-    e.error = errors.join(QLatin1Char('\n'));
+    e.create = reinterpret_cast<LabPageEngineCreate>(lib.resolve(LAB_PAGE_ENGINE_CREATE));
+    e.load = reinterpret_cast<LabPageEngineLoad>(lib.resolve(LAB_PAGE_ENGINE_LOAD));
+    e.text = reinterpret_cast<LabPageEngineText>(lib.resolve(LAB_PAGE_ENGINE_TEXT));
+    if (e.create && e.load && e.text)
+        return e; // the module stays loaded for the rest of the run
+    e.create = nullptr;
+    e.error = lib.errorString();
+    lib.unload();
     return e;
 }
 

@@ -1,6 +1,10 @@
 #include "editor/tform5.h"
 #include "windows/forms.h"
 #include "common/core/messages.h"
+#include "common/gui/colours.h"
+#include "common/gui/persistentcanvas.h"
+#include "common/gui/windows.h"
+#include "editor/planpanel.h"
 #include "editor/tform6.h"
 #include "store/experimentnames.h"
 #include "windows/tformcentre.h"
@@ -10,7 +14,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -18,15 +21,9 @@
 
 namespace reliabilitylab {
 
-static void initEditorPictures()
-{
-}
+using namespace LabColours;
 
 namespace {
-
-const QColor clAqua(0, 255, 255);
-const QColor clRed(255, 0, 0);
-const QColor clMaroon(128, 0, 0);
 
 QCursor loadCursor(const QString &resource, int hotX, int hotY)
 {
@@ -46,27 +43,8 @@ QLabel *textLabel(QWidget *parent, const QString &text, int x, int y)
 
 } // namespace
 
-PlanPanel::PlanPanel(QWidget *parent) : QFrame(parent)
-{
-    setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    setLineWidth(1);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, clAqua);
-    setPalette(pal);
-    setAutoFillBackground(true);
-}
-
-void PlanPanel::mousePressEvent(QMouseEvent *event)
-{
-    const QPoint p = event->position().toPoint();
-    if (onMouseDown)
-        onMouseDown(event->button(), p.x(), p.y());
-    event->accept();
-}
-
 TForm5::TForm5(QWidget *parent) : QWidget(parent)
 {
-    initEditorPictures();
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Редактирование сети (%1)").arg(ExperimentName(1)));
@@ -79,6 +57,8 @@ TForm5::TForm5(QWidget *parent) : QWidget(parent)
     Panel1->onMouseDown = [this](Qt::MouseButton b, int x, int y) { Panel1MouseDown(b, x, y); };
     Label1 = new PersistentCanvas(Panel1, QSize(Limits::PlanWidth, Limits::PlanHeight));
     Label1->setGeometry(0, 0, Limits::PlanWidth, Limits::PlanHeight);
+    // Presses go through the lines to the plan area.
+    Label1->setAttribute(Qt::WA_TransparentForMouseEvents);
     QLabel **images[] = {nullptr,  &Image1, &Image2, &Image3, &Image4, &Image5,
                          &Image6, &Image7, &Image8, &Image9, &Image10};
     for (int k = 1; k <= Limits::Stations; ++k) {
@@ -107,9 +87,7 @@ TForm5::TForm5(QWidget *parent) : QWidget(parent)
     QFont bold = font();
     bold.setBold(true);
     Button1->setFont(bold);
-    QPalette pal = Button1->palette();
-    pal.setColor(QPalette::ButtonText, clMaroon);
-    Button1->setPalette(pal);
+    setTextColour(Button1, clMaroon);
 
     Panel2 = new QFrame(this);
     Panel2->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -133,17 +111,18 @@ TForm5::TForm5(QWidget *parent) : QWidget(parent)
 
     connect(RadioButton1, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
-            RadioButton1Click(RadioButton1);
+            RadioButton1Click();
     });
     connect(RadioButton2, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
-            RadioButton2Click(RadioButton2);
+            RadioButton2Click();
     });
-    connect(CheckBox1, &QCheckBox::toggled, this, [this] { CheckBox1Click(CheckBox1); });
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(Button1); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(Button2); });
+    connect(CheckBox1, &QCheckBox::toggled, this, [this] { CheckBox1Click(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     connect(Timer1, &QTimer::timeout, this, &TForm5::Timer1Timer);
 
+    onWindowActivate(this, [this] { FormActivate(); });
     FormCreate();
     Timer1->start();
 }
@@ -170,13 +149,6 @@ const QCursor &TForm5::cursorFor(PlanCursor c) const
 {
     static const QCursor arrow(Qt::ArrowCursor);
     return c == crAdd ? m_crAdd : c == crDel ? m_crDel : arrow;
-}
-
-bool TForm5::event(QEvent *e)
-{
-    if (e->type() == QEvent::WindowActivate)
-        FormActivate();
-    return QWidget::event(e);
 }
 
 void TForm5::FormActivate()
@@ -311,7 +283,7 @@ void TForm5::Panel1MouseDown(Qt::MouseButton button, int x, int y)
     applyView(EditorClick(theStore(), theEditorState(), b, x, y));
 }
 
-void TForm5::RadioButton1Click(QObject *)
+void TForm5::RadioButton1Click()
 {
     if (!applyView(EnterStationMode(theStore(), theEditorState())))
         return;
@@ -321,7 +293,7 @@ void TForm5::RadioButton1Click(QObject *)
                  QStringLiteral("При удалении станции, её соед. пути - удаляются"));
 }
 
-void TForm5::RadioButton2Click(QObject *)
+void TForm5::RadioButton2Click()
 {
     setHintLines(QStringLiteral("Режим добавления соед. путей"),
                  QStringLiteral("1. Нажмите левой кнопкой мышки на первую станцию"),
@@ -335,7 +307,7 @@ void TForm5::RadioButton2Click(QObject *)
     }
 }
 
-void TForm5::CheckBox1Click(QObject *)
+void TForm5::CheckBox1Click()
 {
     TForm6 *hint = hintWindow();
     if (!hint)
@@ -349,7 +321,7 @@ void TForm5::CheckBox1Click(QObject *)
     }
 }
 
-void TForm5::Button1Click(QObject *)
+void TForm5::Button1Click()
 {
     const ExperimentStore &s = theStore();
     const int e = s.CurrentExperiment;
@@ -364,7 +336,7 @@ void TForm5::Button1Click(QObject *)
     CheckBox1->setChecked(true);
 }
 
-void TForm5::Button2Click(QObject *)
+void TForm5::Button2Click()
 {
     const int src = ExperimentFromText(ComboBox1->currentText());
     if (src == 0)

@@ -1,16 +1,14 @@
 #pragma once
-#include "windows/canvaswidget.h"
 #include "editor/editorops.h"
 
 #include <QCursor>
-#include <QFrame>
-#include <QPixmap>
 #include <QPointer>
 #include <QWidget>
-#include <functional>
 
+class PersistentCanvas;
 class QCheckBox;
 class QComboBox;
+class QFrame;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -18,19 +16,8 @@ class QTimer;
 
 namespace reliabilitylab {
 
+class PlanPanel;
 class TForm6;
-
-// The plan area: aqua with a lowered bevel; reports mouse presses in its own
-// pixels.
-class PlanPanel : public QFrame {
-    Q_OBJECT
-public:
-    explicit PlanPanel(QWidget *parent);
-    std::function<void(Qt::MouseButton, int, int)> onMouseDown;
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
-};
 
 // The network plan editor.
 class TForm5 : public QWidget {
@@ -39,11 +26,11 @@ public:
     explicit TForm5(QWidget *parent = nullptr);
 
     // Handlers.
-    void RadioButton1Click(QObject *sender = nullptr);
-    void RadioButton2Click(QObject *sender = nullptr);
-    void CheckBox1Click(QObject *sender = nullptr);
-    void Button1Click(QObject *sender = nullptr);
-    void Button2Click(QObject *sender = nullptr);
+    void RadioButton1Click();
+    void RadioButton2Click();
+    void CheckBox1Click();
+    void Button1Click();
+    void Button2Click();
     void Timer1Timer();
     void Panel1MouseDown(Qt::MouseButton button, int x, int y);
     void FormActivate();
@@ -80,7 +67,6 @@ public:
     QLabel *stationImage(int slot) const { return m_images[slot]; }
 
 protected:
-    bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

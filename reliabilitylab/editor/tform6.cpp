@@ -2,6 +2,7 @@
 #include "windows/forms.h"
 #include "editor/hintcorner.h"
 #include "editor/tform5.h"
+#include "common/gui/colours.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -12,21 +13,16 @@
 
 namespace reliabilitylab {
 
-namespace {
+using namespace LabColours;
 
-const QColor clMoneyGreen(192, 220, 192);
-const QColor clMaroon(128, 0, 0);
-const QColor clRed(255, 0, 0);
+namespace {
 
 QLabel *hintLabel(QWidget *parent, int x, int y, const QColor &colour = QColor())
 {
     auto *label = new QLabel(parent);
     label->move(x, y);
-    if (colour.isValid()) {
-        QPalette pal = label->palette();
-        pal.setColor(QPalette::WindowText, colour);
-        label->setPalette(pal);
-    }
+    if (colour.isValid())
+        setTextColour(label, colour);
     // Movements over a line are not the window's.
     label->setAttribute(Qt::WA_NoMousePropagation);
     return label;
@@ -42,10 +38,7 @@ TForm6::TForm6(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTo
     f.setPixelSize(11);
     f.setStretch(QFont::Condensed);
     setFont(f);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, clMoneyGreen);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    setBackgroundColour(this, clMoneyGreen);
     setMouseTracking(true);
 
     Label1 = hintLabel(this, 16, 8, clMaroon);

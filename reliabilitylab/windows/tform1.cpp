@@ -1,8 +1,10 @@
 #include "windows/tform1.h"
 #include "windows/forms.h"
 #include "common/core/messages.h"
+#include "common/gui/clicklabel.h"
+#include "common/gui/colours.h"
+#include "common/gui/windows.h"
 #include "common/web/pageview.h"
-#include "windows/shellwidgets.h"
 #include "windows/student.h"
 #include "windows/tform2.h"
 #include "windows/tform3.h"
@@ -17,17 +19,12 @@
 
 namespace reliabilitylab {
 
-using namespace ShellColours;
+using namespace LabColours;
 
 int SelectedMenuItem = 0;
 
-static void initShellResources()
-{
-}
-
 TForm1::TForm1(QWidget *parent) : QWidget(parent)
 {
-    initShellResources();
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
@@ -44,11 +41,11 @@ void TForm1::createControls()
     Image1 = new QLabel(this);
     Image1->setPixmap(QPixmap(QStringLiteral(":/shell/title.png")));
 
-    Image2 = new PictureButton(QStringLiteral(":/shell/start.png"), this);
+    Image2 = ClickLabel::picture(QStringLiteral(":/shell/start.png"), this);
     Image2->setGeometry(62, 536, 180, 35);
-    Image3 = new PictureButton(QStringLiteral(":/shell/about.png"), this);
+    Image3 = ClickLabel::picture(QStringLiteral(":/shell/about.png"), this);
     Image3->setGeometry(304, 536, 180, 35);
-    Image4 = new PictureButton(QStringLiteral(":/shell/exit.png"), this);
+    Image4 = ClickLabel::picture(QStringLiteral(":/shell/exit.png"), this);
     Image4->setGeometry(566, 536, 180, 35);
 
     QFont entryFont(QStringLiteral("Palatino Linotype"));
@@ -65,7 +62,7 @@ void TForm1::createControls()
     Edit2 = new QLineEdit(this);
     Edit2->setGeometry(312, 240, 369, 44);
     Edit2->setFont(entryFont);
-    Image7 = new PictureButton(QStringLiteral(":/shell/continue.png"), this);
+    Image7 = ClickLabel::picture(QStringLiteral(":/shell/continue.png"), this);
     Image7->setGeometry(280, 360, 180, 35);
 
     GroupBox1 = new QGroupBox(QStringLiteral("Меню"), this);
@@ -83,7 +80,7 @@ void TForm1::createControls()
         "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0px 2px;"
         " background-color: palette(window); }"));
     const struct {
-        MenuLabel **label;
+        ClickLabel **label;
         const char *text;
         QRect place;
         Qt::Alignment align;
@@ -96,7 +93,7 @@ void TForm1::createControls()
         {&Label6, "Выход", {704, 24, 57, 25}, Qt::AlignLeft | Qt::AlignVCenter},
     };
     for (const auto &m : menu) {
-        auto *label = new MenuLabel(QString::fromUtf8(m.text), GroupBox1);
+        auto *label = new ClickLabel(QString::fromUtf8(m.text), GroupBox1);
         label->setGeometry(m.place);
         label->setAlignment(m.align);
         label->setFont(menuFont); // the box's style sheet passes no font on
@@ -106,28 +103,28 @@ void TForm1::createControls()
     }
     setBackgroundColour(Label6, clSilver);
 
-    connect(Image2, &PictureButton::clicked, this, &TForm1::Image2Click);
-    connect(Image3, &PictureButton::clicked, this, &TForm1::Image3Click);
-    connect(Image4, &PictureButton::clicked, this, &TForm1::Image4Click);
-    connect(Image7, &PictureButton::clicked, this, &TForm1::Image7Click);
-    connect(Label1, &MenuLabel::clicked, this, &TForm1::Label1Click);
-    connect(Label2, &MenuLabel::clicked, this, &TForm1::Label2Click);
-    connect(Label3, &MenuLabel::clicked, this, &TForm1::Label3Click);
-    connect(Label4, &MenuLabel::clicked, this, &TForm1::Label4Click);
-    connect(Label5, &MenuLabel::clicked, this, &TForm1::Label5Click);
-    connect(Label6, &MenuLabel::clicked, this, &TForm1::Label6Click);
-    connect(Label1, &MenuLabel::mouseEntered, this, &TForm1::Label1MouseEnter);
-    connect(Label1, &MenuLabel::mouseLeft, this, &TForm1::Label1MouseLeave);
-    connect(Label2, &MenuLabel::mouseEntered, this, &TForm1::Label2MouseEnter);
-    connect(Label2, &MenuLabel::mouseLeft, this, &TForm1::Label2MouseLeave);
-    connect(Label3, &MenuLabel::mouseEntered, this, &TForm1::Label3MouseEnter);
-    connect(Label3, &MenuLabel::mouseLeft, this, &TForm1::Label3MouseLeave);
-    connect(Label4, &MenuLabel::mouseEntered, this, &TForm1::Label4MouseEnter);
-    connect(Label4, &MenuLabel::mouseLeft, this, &TForm1::Label4MouseLeave);
-    connect(Label5, &MenuLabel::mouseEntered, this, &TForm1::Label5MouseEnter);
-    connect(Label5, &MenuLabel::mouseLeft, this, &TForm1::Label5MouseLeave);
-    connect(Label6, &MenuLabel::mouseEntered, this, &TForm1::Label6MouseEnter);
-    connect(Label6, &MenuLabel::mouseLeft, this, &TForm1::Label6MouseLeave);
+    connect(Image2, &ClickLabel::clicked, this, &TForm1::Image2Click);
+    connect(Image3, &ClickLabel::clicked, this, &TForm1::Image3Click);
+    connect(Image4, &ClickLabel::clicked, this, &TForm1::Image4Click);
+    connect(Image7, &ClickLabel::clicked, this, &TForm1::Image7Click);
+    connect(Label1, &ClickLabel::clicked, this, &TForm1::Label1Click);
+    connect(Label2, &ClickLabel::clicked, this, &TForm1::Label2Click);
+    connect(Label3, &ClickLabel::clicked, this, &TForm1::Label3Click);
+    connect(Label4, &ClickLabel::clicked, this, &TForm1::Label4Click);
+    connect(Label5, &ClickLabel::clicked, this, &TForm1::Label5Click);
+    connect(Label6, &ClickLabel::clicked, this, &TForm1::Label6Click);
+    connect(Label1, &ClickLabel::mouseEntered, this, &TForm1::Label1MouseEnter);
+    connect(Label1, &ClickLabel::mouseLeft, this, &TForm1::Label1MouseLeave);
+    connect(Label2, &ClickLabel::mouseEntered, this, &TForm1::Label2MouseEnter);
+    connect(Label2, &ClickLabel::mouseLeft, this, &TForm1::Label2MouseLeave);
+    connect(Label3, &ClickLabel::mouseEntered, this, &TForm1::Label3MouseEnter);
+    connect(Label3, &ClickLabel::mouseLeft, this, &TForm1::Label3MouseLeave);
+    connect(Label4, &ClickLabel::mouseEntered, this, &TForm1::Label4MouseEnter);
+    connect(Label4, &ClickLabel::mouseLeft, this, &TForm1::Label4MouseLeave);
+    connect(Label5, &ClickLabel::mouseEntered, this, &TForm1::Label5MouseEnter);
+    connect(Label5, &ClickLabel::mouseLeft, this, &TForm1::Label5MouseLeave);
+    connect(Label6, &ClickLabel::mouseEntered, this, &TForm1::Label6MouseEnter);
+    connect(Label6, &ClickLabel::mouseLeft, this, &TForm1::Label6MouseLeave);
 
     // Created last so that, once placed, it lies over the entry screen.
     // Until its first page it shows a blank white page.
@@ -162,7 +159,7 @@ void TForm1::PlaceTopPageView()
     WebBrowser1->show();
 }
 
-MenuLabel *TForm1::menuLabel(int n) const
+ClickLabel *TForm1::menuLabel(int n) const
 {
     switch (n) {
     case 1: return Label1;
@@ -212,24 +209,13 @@ void TForm1::Label4Click()
     Image7->setEnabled(false);
     WebBrowser1->resize(0, 0);
     WebBrowser1->hide();
-    QWidget *test = forms().form2;
-    if (test) {
-        test->show();
-        test->raise();
-        test->activateWindow();
-    }
+    openWindow(forms().form2);
 }
 
 void TForm1::Label5Click()
 {
     selectMenuItem(5);
-    QWidget *work = forms().form4;
-    if (work) {
-        work->setEnabled(true);
-        work->show();
-        work->raise();
-        work->activateWindow();
-    }
+    openWindow(forms().form4);
 }
 
 void TForm1::Label6Click()
@@ -297,13 +283,7 @@ void TForm1::Image3Click()
 {
     setEnabled(false);
     hide();
-    QWidget *about = forms().form3;
-    if (about) {
-        about->setEnabled(true);
-        about->show();
-        about->raise();
-        about->activateWindow();
-    }
+    openWindow(forms().form3);
 }
 
 void TForm1::Image4Click()

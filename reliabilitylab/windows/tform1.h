@@ -5,12 +5,10 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 
+class ClickLabel;
 class PageView;
 
 namespace reliabilitylab {
-
-class MenuLabel;
-class PictureButton;
 
 // The menu command chosen last: 0 none, 1..5 Label1..Label5.
 extern int SelectedMenuItem;
@@ -24,23 +22,23 @@ public:
 
     // Title screen
     QLabel *Image1 = nullptr;
-    PictureButton *Image2 = nullptr; // Начать работу
-    PictureButton *Image3 = nullptr; // О программе
-    PictureButton *Image4 = nullptr; // Выход
+    ClickLabel *Image2 = nullptr; // Начать работу
+    ClickLabel *Image3 = nullptr; // О программе
+    ClickLabel *Image4 = nullptr; // Выход
     // Entry screen
     QLabel *Label7 = nullptr;
     QLineEdit *Edit1 = nullptr;
     QLabel *Label8 = nullptr;
     QLineEdit *Edit2 = nullptr;
-    PictureButton *Image7 = nullptr; // Продолжить
+    ClickLabel *Image7 = nullptr; // Продолжить
     // Menu screen
     QGroupBox *GroupBox1 = nullptr;
-    MenuLabel *Label1 = nullptr;
-    MenuLabel *Label2 = nullptr;
-    MenuLabel *Label3 = nullptr;
-    MenuLabel *Label4 = nullptr;
-    MenuLabel *Label5 = nullptr;
-    MenuLabel *Label6 = nullptr;
+    ClickLabel *Label1 = nullptr;
+    ClickLabel *Label2 = nullptr;
+    ClickLabel *Label3 = nullptr;
+    ClickLabel *Label4 = nullptr;
+    ClickLabel *Label5 = nullptr;
+    ClickLabel *Label6 = nullptr;
     PageView *WebBrowser1 = nullptr;
 
     void Image2Click();
@@ -79,7 +77,7 @@ protected:
 private:
     void FormCreate();
     void createControls();
-    MenuLabel *menuLabel(int n) const;
+    ClickLabel *menuLabel(int n) const;
     void selectMenuItem(int n);
     void showPage(int n, const QString &page);
     void hoverMenuItem(int n, bool inside);

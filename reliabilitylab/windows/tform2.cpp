@@ -2,6 +2,7 @@
 
 #include "common/core/cp1251.h"
 #include "common/core/messages.h"
+#include "common/gui/colours.h"
 #include "windows/tformcentre.h"
 
 #include <QCheckBox>
@@ -17,6 +18,8 @@
 #include <QStylePainter>
 
 namespace reliabilitylab {
+
+using namespace LabColours;
 
 namespace {
 
@@ -56,14 +59,6 @@ QFont palatino(int pixels, bool bold = false)
     f.setPixelSize(pixels);
     f.setBold(bold);
     return f;
-}
-
-void setTextColour(QWidget *w, const QColor &c)
-{
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, c);
-    pal.setColor(QPalette::ButtonText, c);
-    w->setPalette(pal);
 }
 
 QLabel *label(QWidget *parent, int x, int y, const QFont &font, const QColor &colour, const QString &text)
@@ -123,15 +118,15 @@ TForm2::TForm2(QWidget *parent) : QWidget(parent)
 
     Bevel2 = bevel(this, 344, 10, 337, 63);
     Bevel1 = bevel(this, 16, 128, 433, 281);
-    Label2 = label(this, 40, 16, palatino(27, true), QColor(128, 0, 0), QStringLiteral("Вопрос номер 1"));
-    Label3 = label(this, 352, 13, palatino(19), QColor(0, 0, 128), QStringLiteral("Набранно баллов: 0"));
-    Label5 = label(this, 352, 42, palatino(19), QColor(0, 0, 128),
+    Label2 = label(this, 40, 16, palatino(27, true), clMaroon, QStringLiteral("Вопрос номер 1"));
+    Label3 = label(this, 352, 13, palatino(19), clNavy, QStringLiteral("Набранно баллов: 0"));
+    Label5 = label(this, 352, 42, palatino(19), clNavy,
                    QStringLiteral("Процент правильных ответов: 100%"));
-    Label1 = label(this, 40, 80, palatino(13, true), Qt::black, QStringLiteral("Текст Вопроса"));
+    Label1 = label(this, 40, 80, palatino(13, true), clBlack, QStringLiteral("Текст Вопроса"));
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label1->setFixedSize(369, 41);
-    Label4 = label(this, 64, 112, palatino(21), Qt::black, QString());
+    Label4 = label(this, 64, 112, palatino(21), clBlack, QString());
     Label4->setWordWrap(true);
     Label4->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
@@ -152,7 +147,7 @@ TForm2::TForm2(QWidget *parent) : QWidget(parent)
         // Olive while it can be pressed; the style's grey once the test is over.
         QPalette pal = Button1->palette();
         for (auto group : {QPalette::Active, QPalette::Inactive})
-            pal.setColor(group, QPalette::ButtonText, QColor(128, 128, 0));
+            pal.setColor(group, QPalette::ButtonText, clOlive);
         Button1->setPalette(pal);
     }
     connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
@@ -258,8 +253,8 @@ void TForm2::showResult()
     for (QCheckBox *c : CheckBox)
         c->hide();
 
-    setTextColour(Label2, Qt::red);
-    setTextColour(Label1, Qt::blue);
+    setTextColour(Label2, clRed);
+    setTextColour(Label1, clBlue);
     QFont f = Label1->font();
     f.setPointSize(15);
     Label1->setFont(f);

@@ -1,6 +1,8 @@
 #include "windows/tform3.h"
 #include "windows/forms.h"
-#include "windows/shellwidgets.h"
+#include "common/gui/clicklabel.h"
+#include "common/gui/colours.h"
+#include "common/gui/windows.h"
 #include "windows/tform1.h"
 #include "windows/tformcentre.h"
 
@@ -12,17 +14,12 @@
 
 namespace reliabilitylab {
 
-using namespace ShellColours;
+using namespace LabColours;
 
 bool LiteratureShown = false;
 
-static void initShellResources()
-{
-}
-
 TForm3::TForm3(QWidget *parent) : QWidget(parent)
 {
-    initShellResources();
     // A dialog frame with a bare caption: the close picture is the way back.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(QStringLiteral("О программе"));
@@ -94,13 +91,13 @@ void TForm3::createControls()
     Panel1->setFrameShadow(QFrame::Raised);
     setBackgroundColour(Panel1, clCream);
 
-    Image2 = new PictureButton(QStringLiteral(":/shell/literature.png"), Panel1);
+    Image2 = ClickLabel::picture(QStringLiteral(":/shell/literature.png"), Panel1);
     Image2->setGeometry(6, 14, 380, 35);
-    Image1 = new PictureButton(QStringLiteral(":/shell/close.png"), Panel1);
+    Image1 = ClickLabel::picture(QStringLiteral(":/shell/close.png"), Panel1);
     Image1->setGeometry(397, 14, 180, 35);
 
-    connect(Image2, &PictureButton::clicked, this, &TForm3::Image2Click);
-    connect(Image1, &PictureButton::clicked, this, &TForm3::Image1Click);
+    connect(Image2, &ClickLabel::clicked, this, &TForm3::Image2Click);
+    connect(Image1, &ClickLabel::clicked, this, &TForm3::Image1Click);
 }
 
 void TForm3::FormCreate()
@@ -137,12 +134,7 @@ void TForm3::Image1Click()
 {
     setEnabled(false);
     hide();
-    if (QWidget *main = forms().form1) {
-        main->setEnabled(true);
-        main->show();
-        main->raise();
-        main->activateWindow();
-    }
+    openWindow(forms().form1);
 }
 
 void TForm3::closeEvent(QCloseEvent *event)

@@ -4,10 +4,9 @@
 class QLabel;
 class QPlainTextEdit;
 class QFrame;
+class ClickLabel;
 
 namespace reliabilitylab {
-
-class PictureButton;
 
 // Whether the literature window shows the list (true) or the picture.
 extern bool LiteratureShown;
@@ -22,8 +21,8 @@ public:
     QLabel *Label1 = nullptr;         // heading of the list
     QPlainTextEdit *Memo1 = nullptr;  // the list
     QFrame *Panel1 = nullptr;
-    PictureButton *Image2 = nullptr;  // Список рекомендуемой литературы
-    PictureButton *Image1 = nullptr;  // Закрыть
+    ClickLabel *Image2 = nullptr;  // Список рекомендуемой литературы
+    ClickLabel *Image1 = nullptr;  // Закрыть
 
     void Image2Click();
     void Image1Click();

@@ -6,12 +6,20 @@
 #include "store/experimentnames.h"
 #include "common/core/messages.h"
 #include "common/core/numberformat.h"
+#include "common/gui/colours.h"
+#include "common/gui/persistentcanvas.h"
+#include "common/gui/windows.h"
 #include "chart/resultchart.h"
 #include "editor/tform5.h"
 #include "windows/tform7.h"
 #include "windows/tformcentre.h"
-#include "windows/canvaswidget.h"
-#include "windows/workwidgets.h"
+#include "windows/chartpicture.h"
+#include "windows/lineeditfield.h"
+#include "windows/linkcelldelegate.h"
+#include "windows/makestringgrid.h"
+#include "windows/stationtriangle.h"
+#include "windows/tablegrid.h"
+#include "windows/workpanel.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -33,14 +41,10 @@ namespace reliabilitylab {
 
 namespace {
 
-const QColor kMaroon(128, 0, 0);
-const QColor kAqua(0, 255, 255);
+using namespace LabColours;
+
 const QColor kLightAqua(81, 255, 255);
 const QColor kLightGreen(98, 255, 98);
-const QColor kSilver(192, 192, 192);
-const QColor kSkyBlue(166, 202, 240);
-const QColor kCream(255, 251, 240);
-const QColor kGray(128, 128, 128);
 
 const char16_t kOnlyDigits[] = u"Сюда можно вводить ТОЛЬКО цифры и нажимать клавишу BackSpace";
 
@@ -62,15 +66,6 @@ QPixmap pencil()
     p.drawPolygon(tip, 3);
     p.end();
     return QPixmap::fromImage(img);
-}
-
-void setTextColour(QWidget *w, const QColor &c)
-{
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::ButtonText, c);
-    pal.setColor(QPalette::WindowText, c);
-    pal.setColor(QPalette::Text, c);
-    w->setPalette(pal);
 }
 
 QLabel *makeLabel(QWidget *parent, const QString &text, int x, int y)
@@ -103,6 +98,7 @@ struct TForm4::Adapters {
 TForm4::TForm4(QWidget *parent) : QWidget(parent)
 {
     createControls();
+    onWindowActivate(this, [this] { FormActivate(); });
     FormCreate();
 }
 
@@ -117,7 +113,7 @@ void TForm4::createControls()
     Label1 = makeLabel(this, QStringLiteral("План Сети"), 8, 6);
     QFont big(QStringLiteral("MS Sans Serif"), 14, QFont::Bold);
     Label1->setFont(big);
-    setTextColour(Label1, kMaroon);
+    setTextColour(Label1, clMaroon);
     Label1->adjustSize();
 
     BitBtn1 = new QPushButton(QStringLiteral("  Редактировать план сети"), this);
@@ -132,11 +128,13 @@ void TForm4::createControls()
     ComboBox1->setGeometry(540, 9, 110, 24);
     ComboBox1->setCurrentIndex(0);
 
-    Panel1 = new WorkPanel(this, kAqua);
+    Panel1 = new WorkPanel(this, clAqua);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Panel1->setGeometry(8, 40, 395, 270);
     Label4 = new PersistentCanvas(Panel1, QSize(404, 270));
     Label4->move(-3, -4);
+    // Presses go through the lines to the panel.
+    Label4->setAttribute(Qt::WA_TransparentForMouseEvents);
     Label4->setEnabled(false);
     QLabel **images[] = {nullptr, &Image1, &Image2, &Image3, &Image4, &Image5,
                          &Image6, &Image7, &Image8, &Image9, &Image10};
@@ -173,7 +171,7 @@ void TForm4::createControls()
     Label3 = makeLabel(this, QStringLiteral("Задайте коэффициент готовности на 100 км. : "), 8, 318);
     Label5 = makeLabel(this, QStringLiteral("0."), 8 + Label3->width(), 316);
     Label5->setFont(fieldFont);
-    setTextColour(Label5, kMaroon);
+    setTextColour(Label5, clMaroon);
     Label5->adjustSize();
     Label8 = makeLabel(this, QStringLiteral("Число испытаний (от 1 до 500) :"), 8, 342);
     Label6 = makeLabel(this, QStringLiteral("Ранг пути :"), 8, 366);
@@ -181,7 +179,7 @@ void TForm4::createControls()
     auto makeEdit = [&](int y) {
         auto *e = new QLineEdit(this);
         e->setFont(fieldFont);
-        setTextColour(e, kMaroon);
+        setTextColour(e, clMaroon);
         e->setGeometry(fieldX, y, 46, 22);
         e->installEventFilter(this);
         return e;
@@ -207,8 +205,8 @@ void TForm4::createControls()
     GroupBox1->setGeometry(8, 387, 134, 184);
     GroupBox1->setAutoFillBackground(true);
     QPalette gpal = GroupBox1->palette();
-    gpal.setColor(QPalette::Window, kSilver);
-    gpal.setColor(QPalette::WindowText, QColor(255, 0, 0));
+    gpal.setColor(QPalette::Window, clSilver);
+    gpal.setColor(QPalette::WindowText, clRed);
     GroupBox1->setPalette(gpal);
     QFont gfont = GroupBox1->font();
     gfont.setBold(true);
@@ -222,12 +220,12 @@ void TForm4::createControls()
     for (int i = 0; i < 6; ++i) {
         auto *b = new QPushButton(buttonTexts[i], GroupBox1);
         b->setFont(plain);
-        setTextColour(b, Qt::black);
+        setTextColour(b, clBlack);
         b->setGeometry(3, 22 + 26 * i, 128, 24);
         *buttons[i] = b;
     }
 
-    Panel3 = new WorkPanel(this, kSkyBlue);
+    Panel3 = new WorkPanel(this, clSkyBlue);
     Panel3->setGeometry(144, 387, 284, 184);
     Label2 = new QLabel(QStringLiteral("Матрица смежности:"), Panel3);
     Label2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -248,7 +246,7 @@ void TForm4::createControls()
     StringGrid6->hide();
     StringGrid7->hide();
 
-    Panel2 = new WorkPanel(this, kCream);
+    Panel2 = new WorkPanel(this, clCream);
     Panel2->setFrameStyle(QFrame::NoFrame);
     Panel2->setGeometry(434, 316, 350, 250);
     Image11 = new ChartPicture(Panel2);
@@ -301,17 +299,10 @@ void TForm4::FormCreate()
     // The designed looks: the chart background and the calculator picture.
     ResultChart::loadBackground(s.WorkDir, &Image11->image());
     Image11->pictureChanged();
-    setTextColour(BitBtn2, Qt::black);
+    setTextColour(BitBtn2, clBlack);
     setButtonPicture(s.WorkDir + QStringLiteral("/images/icons/calc.bmp"));
 
     Timer1->start();
-}
-
-bool TForm4::event(QEvent *e)
-{
-    if (e->type() == QEvent::WindowActivate)
-        FormActivate();
-    return QWidget::event(e);
 }
 
 bool TForm4::eventFilter(QObject *watched, QEvent *e)
@@ -360,7 +351,7 @@ void TForm4::Timer1Timer()
 
     QPainter p(&Label4->surface());
     p.setRenderHint(QPainter::Antialiasing, false);
-    p.setPen(QPen(QColor(255, 0, 0), 1));
+    p.setPen(QPen(clRed, 1));
     for (int i = 1; i <= now.count; ++i)
         for (int j = 1; j <= now.count; ++j)
             if (now.adjacency[i][j] == 1)
@@ -395,7 +386,7 @@ void TForm4::showMatrix(QPushButton *, const QString &caption, QTableWidget *gri
 void TForm4::Button4Click()
 {
     showMatrix(Button4, QStringLiteral("Матрица смежности"), StringGrid2);
-    setTextColour(Button4, kGray);
+    setTextColour(Button4, clGray);
 }
 
 void TForm4::Button5Click()
@@ -444,7 +435,7 @@ bool TForm4::setButtonPicture(const QString &file)
 void TForm4::setCalcButtonNormal()
 {
     m_stale = false;
-    setTextColour(BitBtn2, Qt::black);
+    setTextColour(BitBtn2, clBlack);
     const QString file = theStore().WorkDir + QStringLiteral("/images/icons/calc.bmp");
     if (!setButtonPicture(file))
         Messages::error(QStringLiteral("Не удаётся открыть файл \"%1\"").arg(file));
@@ -453,7 +444,7 @@ void TForm4::setCalcButtonNormal()
 void TForm4::setCalcButtonStale()
 {
     m_stale = true;
-    setTextColour(BitBtn2, QColor(255, 0, 0));
+    setTextColour(BitBtn2, clRed);
     const QString file = theStore().WorkDir + QStringLiteral("/images/icons/atantion.bmp");
     if (!setButtonPicture(file))
         Messages::error(QStringLiteral("Не удаётся открыть файл \"%1\"").arg(file));
@@ -466,7 +457,7 @@ void TForm4::BitBtn1Click()
     s.WorkDir = QDir::currentPath();
     TForm5 *editor = forms().form5;
     if (editor) {
-        editor->RadioButton1Click(this);
+        editor->RadioButton1Click();
         editor->RadioButton1->setChecked(true);
     }
     s.EditorStationMode = true;

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <memory>
 
+class PersistentCanvas;
 class QComboBox;
 class QGroupBox;
 class QKeyEvent;
@@ -19,7 +20,6 @@ class QToolButton;
 namespace reliabilitylab {
 
 class ChartPicture;
-class PersistentCanvas;
 class WorkPanel;
 
 // The work window: the experiment, its plan preview, the inputs of a
@@ -93,7 +93,6 @@ public:
     int previewDraws() const { return m_previewDraws; }
 
 protected:
-    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -2,12 +2,15 @@
 
 #include "windows/forms.h"
 #include "common/core/numberformat.h"
+#include "common/gui/colours.h"
+#include "common/gui/windows.h"
 #include "chart/resultchart.h"
 #include "store/experimentnames.h"
 #include "store/store.h"
 #include "windows/tform4.h"
 #include "windows/tformcentre.h"
-#include "windows/workwidgets.h"
+#include "windows/chartpicture.h"
+#include "windows/workpanel.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -17,16 +20,7 @@
 
 namespace reliabilitylab {
 
-namespace {
-
-void setTextColour(QWidget *w, const QColor &c)
-{
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, c);
-    w->setPalette(pal);
-}
-
-} // namespace
+using namespace LabColours;
 
 TForm7::TForm7(QWidget *parent) : QWidget(parent)
 {
@@ -56,7 +50,6 @@ void TForm7::createControls()
     ChartPicture **pictures[] = {nullptr, &Image1, &Image2, &Image3, &Image4};
     const QString notDone[] = {QString(), QStringLiteral("1-й опыт не проведён"), QStringLiteral("2-й опыт не проведён"),
                                QStringLiteral("3-й опыт не проведён"), QStringLiteral("4-й опыт не проведён")};
-    const QColor cream(255, 251, 240);
 
     QImage background;
     const bool haveBackground = ResultChart::loadBackground(QDir::currentPath(), &background);
@@ -71,7 +64,7 @@ void TForm7::createControls()
         bold.setBold(true);
         const QString texts[] = {ExperimentName(e) + QLatin1Char(':'), QStringLiteral("Кгот.:"),
                                  QStringLiteral("Число и-й:"), QStringLiteral("Rang:")};
-        const QColor colours[] = {QColor(0, 0, 255), QColor(0, 0, 128), QColor(0, 0, 0), QColor(128, 0, 128)};
+        const QColor colours[] = {clBlue, clNavy, clBlack, clPurple};
         QLabel *made[4];
         for (int i = 0; i < 4; ++i) {
             auto *l = new QLabel(texts[i], header);
@@ -87,7 +80,7 @@ void TForm7::createControls()
         change->setGeometry(350 - 2 - 64, 2, 64, 21);
         header->hide();
 
-        auto *panel = new WorkPanel(this, cream, notDone[e]);
+        auto *panel = new WorkPanel(this, clCream, notDone[e]);
         panel->setFrameStyle(QFrame::NoFrame);
         panel->setGeometry(QRect(charts[e], QSize(350, 250)));
         auto *chart = new ChartPicture(panel);
@@ -172,9 +165,7 @@ void TForm7::backToExperiment(int k)
         work->ComboBox1->setEditText(work->ComboBox1->itemText(k - 1));
     }
     work->ComboBox1Change();
-    work->show();
-    work->raise();
-    work->activateWindow();
+    openWindow(work);
 }
 
 void TForm7::Button1Click()

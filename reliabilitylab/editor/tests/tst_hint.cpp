@@ -1,6 +1,7 @@
 // The hint window on a 1024 × 768 screen without window frames.
 #include "editor/hintcorner.h"
 #include "editor/tform6.h"
+#include "windows/tests/labfixture.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <QtTest>
 
 using namespace reliabilitylab;
+using namespace reliabilitylab::testing;
 
 class TestHintWindow : public QObject {
     Q_OBJECT
@@ -43,9 +45,7 @@ void TestHintWindow::createdHiddenAtTopLeft()
     QCOMPARE(hint.palette().color(QPalette::Window), QColor(192, 220, 192));
     QCOMPARE(hint.Label4->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     QCOMPARE(hint.HintCorner, 0);
-    hint.setEnabled(true);
-    hint.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&hint));
+    QVERIFY(shown(&hint));
     QCOMPARE(hint.frameGeometry(), QRect(0, 0, 300, 130));
 }
 
@@ -53,9 +53,7 @@ void TestHintWindow::cornersOnTheScreen()
 {
     QCOMPARE(QGuiApplication::primaryScreen()->geometry(), QRect(0, 0, 1024, 768));
     TForm6 hint;
-    hint.setEnabled(true);
-    hint.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&hint));
+    QVERIFY(shown(&hint));
     const QPoint expected[] = {{0, 638}, {724, 638}, {724, 0}, {0, 0}, {0, 638}};
     for (const QPoint &p : expected) {
         moveMouseOver(&hint, QPoint(280, 120));
@@ -101,9 +99,7 @@ void TestHintWindow::movementsOverTheLinesAreNotTheWindows()
     TForm6 hint;
     hint.Label2->setText(QStringLiteral("Левая кнопка мышки - добавить станцию"));
     hint.Label2->adjustSize();
-    hint.setEnabled(true);
-    hint.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&hint));
+    QVERIFY(shown(&hint));
     // Through the window system, as a real movement: over a line nothing moves.
     QTest::mouseMove(hint.windowHandle(), hint.Label2->geometry().center());
     QCOMPARE(hint.pos(), QPoint(0, 0));

@@ -2,10 +2,12 @@
 // and lines stay in plan pixels, and the drawing surfaces hold twice as many
 // pixels so lines are drawn sharp rather than enlarged.
 #include "common/core/messages.h"
+#include "common/gui/persistentcanvas.h"
+#include "editor/planpanel.h"
 #include "editor/tform5.h"
 #include "editor/tform6.h"
-#include "windows/canvaswidget.h"
-#include "windows/workwidgets.h"
+#include "windows/stationtriangle.h"
+#include "windows/tests/labfixture.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -15,6 +17,7 @@
 #include <memory>
 
 using namespace reliabilitylab;
+using namespace reliabilitylab::testing;
 
 class TestPixelRatio : public QObject {
     Q_OBJECT
@@ -30,28 +33,15 @@ private:
 void TestPixelRatio::initTestCase()
 {
     QCOMPARE(qApp->devicePixelRatio(), 2.0);
-    m_runDir = qEnvironmentVariable("LAB_RUN_DIR");
-    if (m_runDir.isEmpty())
-        m_runDir = QFINDTESTDATA("../../../data");
+    m_runDir = runDir();
     QVERIFY2(QFile::exists(m_runDir + "/images/ats/1.bmp"), qPrintable(m_runDir));
 }
 
 void TestPixelRatio::editorPressesAndLinesInPlanPixels()
 {
-    theStore().clearAll();
-    theStore().initialiseForWorkWindow();
-    theStore().WorkDir = m_runDir;
-    theEditorState() = EditorState();
-    Messages::Recorder messages;
-    TForm6 hint;
-    TForm5 ed;
-    ed.setHintWindow(&hint);
-    hint.setEditor(&ed);
-    ed.RadioButton1Click(nullptr);
-    ed.RadioButton1->setChecked(true);
-    theStore().EditorStationMode = true;
-    ed.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&ed));
+    EditorWindows editor(m_runDir);
+    TForm5 &ed = editor.ed;
+    QVERIFY(editor.open());
     QCOMPARE(ed.devicePixelRatioF(), 2.0);
     QCOMPARE(ed.size(), QSize(792, 573));
 
@@ -72,10 +62,10 @@ void TestPixelRatio::editorPressesAndLinesInPlanPixels()
     QCOMPARE(theStore().Adjacency[1][1][2], 1);
     ed.Timer1Timer();
 
-    const QPixmap &surface = ed.Label1->surface();
+    const QImage &surface = ed.Label1->surface();
     QCOMPARE(surface.devicePixelRatio(), 2.0);
     QCOMPARE(surface.size(), QSize(2 * 790, 2 * 521));
-    const QImage img = surface.toImage();
+    const QImage img = surface;
     // The line from (150, 150) to (400, 250) passes through plan point (275, 200):
     // pixels (550, 400) of the surface; a 2-pixel pen is 4 pixels across there.
     int red = 0;
@@ -97,14 +87,14 @@ void TestPixelRatio::previewSurfaceFollowsTheRatio()
     }
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    const QPixmap &surface = canvas->surface();
+    const QImage &surface = canvas->surface();
     QCOMPARE(surface.devicePixelRatio(), 2.0);
     QCOMPARE(surface.size(), QSize(808, 540));
-    const QImage img = surface.toImage();
+    const QImage img = surface;
     QCOMPARE(img.pixelColor(300, 40), QColor(Qt::red));
     QCOMPARE(img.pixelColor(300, 30), QColor(Qt::transparent));
     canvas->erase();
-    QCOMPARE(canvas->surface().toImage().pixelColor(300, 40), QColor(Qt::transparent));
+    QCOMPARE(canvas->surface().pixelColor(300, 40), QColor(Qt::transparent));
     QCOMPARE(canvas->surface().size(), QSize(808, 540));
 
     // The station triangles over it are drawn at the same ratio.

@@ -1,7 +1,10 @@
 // The editor window driven offscreen with real mouse events.
 #include "common/core/messages.h"
+#include "common/gui/persistentcanvas.h"
+#include "editor/planpanel.h"
 #include "editor/tform5.h"
 #include "editor/tform6.h"
+#include "windows/tests/labfixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,6 +17,7 @@
 #include <memory>
 
 using namespace reliabilitylab;
+using namespace reliabilitylab::testing;
 
 namespace {
 
@@ -66,10 +70,9 @@ private slots:
     void switchedExperimentLeavesNoOldLines();
 
 private:
-    void open();
     void clickPlan(Qt::MouseButton button, QPoint at);
     void clickControl(QWidget *control);
-    QColor canvasAt(int x, int y) const { return ed->Label1->surface().toImage().pixelColor(x, y); }
+    QColor canvasAt(int x, int y) const { return ed->Label1->surface().pixelColor(x, y); }
     QStringList hintLines() const
     {
         return {hint->Label1->text(), hint->Label2->text(), hint->Label3->text(),
@@ -77,62 +80,46 @@ private:
     }
 
     QString m_runDir;
-    std::unique_ptr<TForm6> hint;
-    std::unique_ptr<TForm5> ed;
-    std::unique_ptr<Messages::Recorder> messages;
+    std::unique_ptr<EditorWindows> m_editor;
+    TForm6 *hint = nullptr;
+    TForm5 *ed = nullptr;
+    Messages::Recorder *messages = nullptr;
 };
 
 void TestEditorWindow::initTestCase()
 {
-    m_runDir = qEnvironmentVariable("LAB_RUN_DIR");
-    if (m_runDir.isEmpty())
-        m_runDir = QFINDTESTDATA("../../../data");
+    m_runDir = runDir();
     QVERIFY2(QFile::exists(m_runDir + "/images/ats/10ch.bmp"), qPrintable(m_runDir));
 }
 
 void TestEditorWindow::init()
 {
-    theStore().clearAll();
-    theStore().initialiseForWorkWindow();
-    theStore().WorkDir = m_runDir;
-    theEditorState() = EditorState();
-    messages = std::make_unique<Messages::Recorder>();
-    hint = std::make_unique<TForm6>();
-    ed = std::make_unique<TForm5>();
-    ed->setHintWindow(hint.get());
-    hint->setEditor(ed.get());
+    m_editor = std::make_unique<EditorWindows>(m_runDir);
+    hint = &m_editor->hint;
+    ed = &m_editor->ed;
+    messages = &m_editor->messages;
 }
 
 void TestEditorWindow::cleanup()
 {
-    ed.reset();
-    hint.reset();
-    messages.reset();
+    m_editor.reset();
+    hint = nullptr;
+    ed = nullptr;
+    messages = nullptr;
 }
 
-// As the work window opens the editor.
-void TestEditorWindow::open()
-{
-    ed->RadioButton1Click(nullptr);
-    ed->RadioButton1->setChecked(true);
-    theStore().EditorStationMode = true;
-    ed->setEnabled(true);
-    ed->show();
-    ed->raise();
-    QVERIFY(QTest::qWaitForWindowExposed(ed.get()));
-}
 
 // A press and release delivered to the window, which hands it to the control
 // under the point.
 void TestEditorWindow::clickPlan(Qt::MouseButton button, QPoint at)
 {
-    QTest::mouseClick(ed->windowHandle(), button, {}, ed->Panel1->mapTo(ed.get(), at));
+    QTest::mouseClick(ed->windowHandle(), button, {}, ed->Panel1->mapTo(ed, at));
 }
 
 void TestEditorWindow::clickControl(QWidget *control)
 {
     QTest::mouseClick(ed->windowHandle(), Qt::LeftButton, {},
-                      control->mapTo(ed.get(), QPoint(8, control->height() / 2)));
+                      control->mapTo(ed, QPoint(8, control->height() / 2)));
 }
 
 void TestEditorWindow::opensInStationModeAndDrawsTheStoredPlan()
@@ -145,9 +132,9 @@ void TestEditorWindow::opensInStationModeAndDrawsTheStoredPlan()
     QCOMPARE(ed->Timer1->interval(), 10000);
     QVERIFY(ed->Timer1->isActive());
     ed->ComboBox1->setEditText(QStringLiteral("Опыт N3"));
-    open();
+    QVERIFY(m_editor->open());
     ed->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(ed.get()));
+    QVERIFY(QTest::qWaitForWindowActive(ed));
     QCOMPARE(ed->Timer1->interval(), 100);
     QCOMPARE(ed->ComboBox1->currentText(), QStringLiteral("Опыт N1"));
 
@@ -170,13 +157,13 @@ void TestEditorWindow::opensInStationModeAndDrawsTheStoredPlan()
     other.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&other));
     ed->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(ed.get()));
+    QVERIFY(QTest::qWaitForWindowActive(ed));
     QCOMPARE(ed->ComboBox1->currentText(), QStringLiteral("Опыт N1"));
 }
 
 void TestEditorWindow::stationPressesThroughThePictures()
 {
-    open();
+    QVERIFY(m_editor->open());
     clickPlan(Qt::LeftButton, QPoint(100, 100));
     clickPlan(Qt::LeftButton, QPoint(200, 100));
     QCOMPARE(theStore().StationCount[1], 2);
@@ -211,11 +198,11 @@ void TestEditorWindow::doubleClickCountsAsTwoPresses()
 {
     addStation(1, 100, 100);
     addStation(1, 300, 100);
-    open();
+    QVERIFY(m_editor->open());
     clickControl(ed->RadioButton2);
     QVERIFY(!theStore().EditorStationMode);
     QTest::mouseDClick(ed->windowHandle(), Qt::LeftButton, {},
-                       ed->Panel1->mapTo(ed.get(), QPoint(100, 100)));
+                       ed->Panel1->mapTo(ed, QPoint(100, 100)));
     // Start and end on the same station: no link, nothing pending.
     QCOMPARE(theStore().PendingLinkStart, 0);
     QCOMPARE(ed->planCursor(), crDefault);
@@ -227,7 +214,7 @@ void TestEditorWindow::linkModeCursorsAndLines()
     addStation(1, 300, 100);
     addStation(1, 300, 300);
     addLink(1, 2, 3);
-    open();
+    QVERIFY(m_editor->open());
     ed->Timer1Timer();
     QCOMPARE(canvasAt(300, 200), QColor(Qt::red));
 
@@ -278,7 +265,7 @@ void TestEditorWindow::linkModeCursorsAndLines()
 void TestEditorWindow::linkModeNeedsTwoStations()
 {
     addStation(1, 100, 100);
-    open();
+    QVERIFY(m_editor->open());
     clickControl(ed->RadioButton2);
     QCOMPARE(messages->texts, QStringList{QStringLiteral("Нечего соединять!")});
     QCOMPARE(messages->kinds.value(0), Messages::Kind::Info);
@@ -304,7 +291,7 @@ void TestEditorWindow::finish()
     QFETCH(bool, closes);
     for (int k = 0; k < stations; ++k)
         addStation(1, 50 + 50 * k, 100);
-    open();
+    QVERIFY(m_editor->open());
     if (closes) {
         clickControl(ed->CheckBox1);
         QVERIFY(hint->isVisible());
@@ -324,7 +311,7 @@ void TestEditorWindow::finish()
 
 void TestEditorWindow::hintBoxAndHintCloseBox()
 {
-    open();
+    QVERIFY(m_editor->open());
     QVERIFY(!hint->isVisible());
     QVERIFY(!hint->isEnabled());
     clickControl(ed->CheckBox1);
@@ -362,7 +349,7 @@ void TestEditorWindow::copyPanel()
     addStation(2, 300, 300);
     addLink(2, 1, 2);
     addLink(2, 2, 3);
-    open();
+    QVERIFY(m_editor->open());
     ed->Timer1Timer();
 
     // A text that names no experiment copies nothing.
@@ -387,7 +374,7 @@ void TestEditorWindow::missingPictureIsReported()
 {
     QTemporaryDir empty;
     theStore().WorkDir = empty.path();
-    ed->RadioButton1Click(nullptr);
+    ed->RadioButton1Click();
     QCOMPARE(messages->kinds, QList<Messages::Kind>{Messages::Kind::Error});
     QVERIFY2(messages->texts.value(0).contains(QStringLiteral("images/ats/1.bmp")),
              qPrintable(messages->texts.value(0)));
@@ -433,7 +420,7 @@ void TestEditorWindow::switchedExperimentLeavesNoOldLines()
     addStation(1, 100, 100);
     addStation(1, 300, 100);
     addLink(1, 1, 2);
-    open();
+    QVERIFY(m_editor->open());
     ed->Timer1Timer();
     QCOMPARE(canvasAt(200, 100), QColor(Qt::red));
     theStore().selectExperiment(2);

@@ -4,7 +4,9 @@
 #include "store/store.h"
 #include "windows/tform4.h"
 #include "windows/tform7.h"
-#include "windows/workwidgets.h"
+#include "windows/chartpicture.h"
+#include "windows/workpanel.h"
+#include "windows/tests/labfixture.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -12,8 +14,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+#include <memory>
 
 using namespace reliabilitylab;
+using namespace reliabilitylab::testing;
 
 namespace {
 
@@ -45,6 +49,7 @@ class TestComparison : public QObject {
 
     TForm7 *c = nullptr;
     TForm4 *w = nullptr;
+    std::unique_ptr<LabWindows> lab;
     Messages::Recorder *messages = nullptr;
     QImage background;
 
@@ -52,17 +57,18 @@ private slots:
     void initTestCase()
     {
         QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-        const QString run = qEnvironmentVariable("LAB_RUN_DIR");
-        QVERIFY2(!run.isEmpty() && QDir::setCurrent(run), "LAB_RUN_DIR is not the run folder");
-        QVERIFY(ResultChart::loadBackground(run, &background));
-        messages = new Messages::Recorder();
+        enterRunDir();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(ResultChart::loadBackground(runDir(), &background));
     }
 
     // Fresh windows for every case: a quarter once filled stays filled.
     void init()
     {
         theStore().clearAll();
-        createAllForms();
+        lab = std::make_unique<LabWindows>();
+        messages = &lab->messages;
         c = forms().form7;
         w = forms().form4;
         w->Timer1->stop();
@@ -71,12 +77,8 @@ private slots:
 
     void cleanup()
     {
-        destroyAllForms();
-    }
-
-    void cleanupTestCase()
-    {
-        delete messages;
+        lab.reset();
+        messages = nullptr;
     }
 
     void beforeAnyCalculation()

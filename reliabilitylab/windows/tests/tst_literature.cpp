@@ -1,17 +1,21 @@
 #include "windows/forms.h"
 #include "common/core/messages.h"
-#include "windows/shellwidgets.h"
+#include "common/gui/clicklabel.h"
+#include "common/gui/colours.h"
 #include "windows/tform1.h"
 #include "windows/tform3.h"
 #include "common/web/websetup.h"
+#include "windows/tests/labfixture.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QtTest>
+#include <memory>
 
 using namespace reliabilitylab;
+using namespace reliabilitylab::testing;
 
 class TestLiterature : public QObject {
     Q_OBJECT
@@ -46,27 +50,25 @@ private:
                && about()->Image3->isVisible();
     }
 
+    std::unique_ptr<LabWindows> m_lab;
     Messages::Recorder *m_messages = nullptr;
 };
 
 void TestLiterature::initTestCase()
 {
-    const QByteArray run = qgetenv("LAB_RUN_DIR");
-    if (!run.isEmpty())
-        QDir::setCurrent(QString::fromLocal8Bit(run));
+    enterRunDir();
 }
 
 void TestLiterature::init()
 {
-    m_messages = new Messages::Recorder(false);
-    createAllForms();
+    m_lab = std::make_unique<LabWindows>(false);
+    m_messages = &m_lab->messages;
     main()->show();
 }
 
 void TestLiterature::cleanup()
 {
-    destroyAllForms();
-    delete m_messages;
+    m_lab.reset();
     m_messages = nullptr;
 }
 

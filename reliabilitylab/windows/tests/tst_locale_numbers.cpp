@@ -6,6 +6,7 @@
 #include "store/store.h"
 #include "windows/tform4.h"
 #include "windows/tform7.h"
+#include "windows/tests/labfixture.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -14,8 +15,10 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QtTest>
+#include <memory>
 
 using namespace reliabilitylab;
+using namespace reliabilitylab::testing;
 
 namespace {
 
@@ -33,15 +36,15 @@ class TestLocaleNumbers : public QObject {
 
     TForm4 *w = nullptr;
     FixedUniform random;
-    Messages::Recorder *messages = nullptr;
+    std::unique_ptr<LabWindows> lab;
 
 private slots:
     void initTestCase()
     {
-        const QString run = qEnvironmentVariable("LAB_RUN_DIR");
-        QVERIFY2(!run.isEmpty() && QDir::setCurrent(run), "LAB_RUN_DIR is not the run folder");
-        messages = new Messages::Recorder();
-        createAllForms();
+        enterRunDir();
+        if (QTest::currentTestFailed())
+            return;
+        lab = std::make_unique<LabWindows>();
         w = forms().form4;
         QVERIFY(w && forms().form7);
         w->setRandomSource(&random);
@@ -50,8 +53,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        destroyAllForms();
-        delete messages;
+        lab.reset();
         QLocale::setDefault(QLocale::system());
     }
 
@@ -89,13 +91,13 @@ private slots:
         s.StationX[e][2] = 690;
         s.StationY[e][2] = 505;
         s.Adjacency[e][1][2] = s.Adjacency[e][2][1] = 1;
-        messages->clear();
+        lab->messages.clear();
 
         w->Edit1->setText(digits);
         w->Edit3->setText(QStringLiteral("20"));
         w->Edit2->setText(QStringLiteral("1"));
         QTest::mouseClick(w->BitBtn2, Qt::LeftButton);
-        QCOMPARE(messages->texts, QStringList());
+        QCOMPARE(lab->messages.texts, QStringList());
 
         QCOMPARE(w->StringGrid1->item(1, 2)->text(), QStringLiteral("100"));
         QCOMPARE(w->StringGrid3->item(1, 2)->text(), shown);
@@ -109,7 +111,7 @@ private slots:
         w->ComboBox1->setCurrentIndex(1);
         w->ComboBox1->setCurrentIndex(0);
         QCOMPARE(w->Edit1->text(), digits);
-        QCOMPARE(messages->texts, QStringList());
+        QCOMPARE(lab->messages.texts, QStringList());
     }
 };
 

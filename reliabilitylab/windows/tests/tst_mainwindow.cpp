@@ -1,7 +1,8 @@
 #include "windows/forms.h"
 #include "common/core/messages.h"
 #include "common/web/pageview.h"
-#include "windows/shellwidgets.h"
+#include "common/gui/clicklabel.h"
+#include "common/gui/colours.h"
 #include "windows/student.h"
 #include "windows/tform1.h"
 #include "windows/tform2.h"
@@ -9,6 +10,7 @@
 #include "windows/tform4.h"
 #include "windows/tformcentre.h"
 #include "common/web/websetup.h"
+#include "windows/tests/labfixture.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -16,10 +18,12 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <memory>
 
 using namespace reliabilitylab;
+using namespace reliabilitylab::testing;
 
-using namespace ShellColours;
+using namespace LabColours;
 
 class TestMainWindow : public QObject {
     Q_OBJECT
@@ -51,32 +55,32 @@ private:
     static void click(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(5, 5)); }
 
     QString m_startDir;
+    std::unique_ptr<LabWindows> m_lab;
     Messages::Recorder *m_messages = nullptr;
 };
 
 void TestMainWindow::initTestCase()
 {
     // The test window reads its question file from the current directory.
-    const QByteArray run = qgetenv("LAB_RUN_DIR");
-    if (!run.isEmpty())
-        QDir::setCurrent(QString::fromLocal8Bit(run));
+    enterRunDir();
+    if (QTest::currentTestFailed())
+        return;
     m_startDir = QDir::currentPath();
 }
 
 void TestMainWindow::init()
 {
-    m_messages = new Messages::Recorder(false);
     StudentSurname.clear();
     StudentGroup.clear();
-    createAllForms();
+    m_lab = std::make_unique<LabWindows>(false);
+    m_messages = &m_lab->messages;
     form()->show();
     m_messages->clear();
 }
 
 void TestMainWindow::cleanup()
 {
-    destroyAllForms();
-    delete m_messages;
+    m_lab.reset();
     m_messages = nullptr;
     QDir::setCurrent(m_startDir);
 }
@@ -105,7 +109,7 @@ void TestMainWindow::opensOnTitleScreen()
         QVERIFY(w->isHidden());
         QVERIFY(!w->isEnabled());
     }
-    for (PictureButton *b : {f->Image2, f->Image3, f->Image4, f->Image7}) {
+    for (ClickLabel *b : {f->Image2, f->Image3, f->Image4, f->Image7}) {
         QCOMPARE(b->size(), QSize(180, 35));
         QCOMPARE(b->pixmap().size(), QSize(180, 35));
         QCOMPARE(b->cursor().shape(), Qt::PointingHandCursor);
@@ -220,7 +224,7 @@ void TestMainWindow::correctedEntryReachesMenu()
     QVERIFY(f->WebBrowser1->isVisible());
     QCOMPARE(f->WebBrowser1->geometry(), QRect(0, 73, 797, 502));
     QCOMPARE(SelectedMenuItem, 0);
-    for (MenuLabel *l : {f->Label1, f->Label2, f->Label3, f->Label4, f->Label5})
+    for (ClickLabel *l : {f->Label1, f->Label2, f->Label3, f->Label4, f->Label5})
         QCOMPARE(backgroundColour(l), clWhite);
     QCOMPARE(backgroundColour(f->Label6), clSilver);
 }
@@ -241,8 +245,8 @@ void TestMainWindow::pageCommands()
     QFETCH(QString, page);
     TForm1 *f = form();
     reachMenu();
-    MenuLabel *labels[] = {f->Label1, f->Label2, f->Label3, f->Label4, f->Label5};
-    MenuLabel *chosen = labels[item - 1];
+    ClickLabel *labels[] = {f->Label1, f->Label2, f->Label3, f->Label4, f->Label5};
+    ClickLabel *chosen = labels[item - 1];
 
     // The directory is taken at the click, not at start-up.
     QTemporaryDir first, second;

@@ -5,6 +5,7 @@
 #include "windows/questionfile.h"
 #include "windows/student.h"
 #include "windows/tform2.h"
+#include "windows/tests/labfixture.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <QtTest>
 
 using namespace reliabilitylab;
+using namespace reliabilitylab::testing;
 
 namespace {
 
@@ -241,8 +243,8 @@ void TestQuizWindow::unavailable()
 // right answer ticked: no message, every picture shown, the best grade.
 void TestQuizWindow::shippedFile()
 {
-    QString dir = qEnvironmentVariable("LAB_RUN_DIR");
-    if (dir.isEmpty() || !QFile::exists(dir + "/vopros.txt"))
+    QString dir = runDir();
+    if (!QFile::exists(dir + "/vopros.txt"))
         dir = QFileInfo(QFINDTESTDATA("../../../data/vopros.txt")).path();
     QFile f(dir + "/vopros.txt");
     QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(f.fileName()));

@@ -5,7 +5,10 @@
 #include "windows/tform4.h"
 #include "editor/tform6.h"
 #include "editor/tform5.h"
-#include "windows/workwidgets.h"
+#include "common/gui/persistentcanvas.h"
+#include "windows/chartpicture.h"
+#include "windows/workpanel.h"
+#include "windows/tests/labfixture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -17,8 +20,10 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QtTest>
+#include <memory>
 
 using namespace reliabilitylab;
+using namespace reliabilitylab::testing;
 
 namespace {
 
@@ -62,6 +67,7 @@ class TestWork : public QObject {
 
     TForm4 *w = nullptr;
     FixedUniform random;
+    std::unique_ptr<LabWindows> lab;
     Messages::Recorder *messages = nullptr;
 
     // Types K, N and L and presses "Расcчитать".
@@ -83,10 +89,11 @@ private slots:
     void initTestCase()
     {
         QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-        const QString run = qEnvironmentVariable("LAB_RUN_DIR");
-        QVERIFY2(!run.isEmpty() && QDir::setCurrent(run), "LAB_RUN_DIR is not the run folder");
-        messages = new Messages::Recorder();
-        createAllForms();
+        enterRunDir();
+        if (QTest::currentTestFailed())
+            return;
+        lab = std::make_unique<LabWindows>();
+        messages = &lab->messages;
         w = forms().form4;
         QVERIFY(w && forms().form5 && forms().form7);
         // a first calculation before the editor was ever opened finds its pictures
@@ -99,8 +106,8 @@ private slots:
 
     void cleanupTestCase()
     {
-        destroyAllForms();
-        delete messages;
+        lab.reset();
+        messages = nullptr;
     }
 
     void init()
@@ -384,7 +391,7 @@ private slots:
     {
         network(1, {{200, 100}, {400, 300}, {0, 50}}, {{1, 2}});
         w->FormActivate();
-        const QImage canvas = w->Label4->surface().toImage();
+        const QImage canvas = w->Label4->surface();
         QCOMPARE(pixel(canvas, 150, 100), qRgb(255, 0, 0)); // midpoint of (100, 50)–(200, 150)
         QCOMPARE(canvas.pixel(150, 60), qRgba(0, 0, 0, 0));
         QVERIFY(w->stationImage(1)->isVisibleTo(w));
@@ -402,9 +409,9 @@ private slots:
         theStore().Adjacency[1][1][2] = theStore().Adjacency[1][2][1] = 0;
         w->Timer1Timer();
         QCOMPARE(w->previewDraws(), draws + 1);
-        QCOMPARE(pixel(w->Label4->surface().toImage(), 150, 100), qRgb(255, 0, 0));
+        QCOMPARE(pixel(w->Label4->surface(), 150, 100), qRgb(255, 0, 0));
         w->FormActivate();
-        QCOMPARE(w->Label4->surface().toImage().pixel(150, 100), qRgba(0, 0, 0, 0));
+        QCOMPARE(w->Label4->surface().pixel(150, 100), qRgba(0, 0, 0, 0));
 
         // another experiment's plan after a switch
         network(2, {{300, 300}}, {});

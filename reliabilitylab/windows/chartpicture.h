@@ -1,0 +1,27 @@
+#pragma once
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+
+namespace reliabilitylab {
+
+// A 350 × 250 picture shown transparent: its white pixels let the panel
+// behind show.
+class ChartPicture : public QWidget {
+    Q_OBJECT
+public:
+    explicit ChartPicture(QWidget *parent);
+    QImage &image() { return m_image; }
+    const QImage &image() const { return m_image; }
+    // Call after drawing into image().
+    void pictureChanged();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QImage m_image;
+    QPixmap m_shown;
+};
+
+} // namespace reliabilitylab
