@@ -1,6 +1,6 @@
 #include "windows/tform1.h"
 
-#include "windows/advgridwidget.h"
+#include "windows/htmlgrid.h"
 #include "drawing/graphdrawing.h"
 #include "common/core/messages.h"
 #include "common/core/numberformat.h"
@@ -36,7 +36,7 @@ QFont gridFont()
     return f;
 }
 
-void setupMatrix(AdvGridWidget *g)
+void setupMatrix(HtmlGrid *g)
 {
     g->setColumns(16);
     g->setRows(16);
@@ -110,13 +110,13 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     Label5->move(0, 0);
     Label5->setAutoFillBackground(true);
 
-    AdvStringGrid1 = new AdvGridWidget(this);
+    AdvStringGrid1 = new HtmlGrid(this);
     AdvStringGrid1->setGeometry(392, 16, 345, 249);
     setupMatrix(AdvStringGrid1);
-    AdvStringGrid2 = new AdvGridWidget(this);
+    AdvStringGrid2 = new HtmlGrid(this);
     AdvStringGrid2->setGeometry(392, 280, 345, 249);
     setupMatrix(AdvStringGrid2);
-    AdvStringGrid3 = new AdvGridWidget(this);
+    AdvStringGrid3 = new HtmlGrid(this);
     AdvStringGrid3->setGeometry(392, 8, 345, 505);
     AdvStringGrid3->horizontalHeader()->setDefaultSectionSize(32);
     AdvStringGrid3->verticalHeader()->setDefaultSectionSize(15);
@@ -267,7 +267,7 @@ void TForm1::FormActivate()
 void TForm1::fillMatrices()
 {
     for (int n = 1; n <= PlanLimits::Nodes; ++n) {
-        for (AdvGridWidget *g : {AdvStringGrid1, AdvStringGrid2}) {
+        for (HtmlGrid *g : {AdvStringGrid1, AdvStringGrid2}) {
             g->setCell(n, 0, num(n));
             g->setCell(0, n, num(n));
         }
@@ -298,7 +298,7 @@ void TForm1::keyPressEvent(QKeyEvent *event)
     // what it leaves over does not reach the window's handler.
     if (!m_keyPreview) {
         QWidget *fw = QApplication::focusWidget();
-        for (AdvGridWidget *g : {AdvStringGrid1, AdvStringGrid2, AdvStringGrid3}) {
+        for (HtmlGrid *g : {AdvStringGrid1, AdvStringGrid2, AdvStringGrid3}) {
             if (fw && (fw == g || g->isAncestorOf(fw))) {
                 QWidget::keyPressEvent(event);
                 return;
@@ -494,14 +494,14 @@ void TForm1::enterRequirements()
     AdvStringGrid2->setFocus();
 }
 
-void TForm1::enterGraph(AdvGridWidget *grid)
+void TForm1::enterGraph(HtmlGrid *grid)
 {
     setKeyPreview(true);
     grid->setEnabled(false);
     setFocus();
 }
 
-void TForm1::enterTable(AdvGridWidget *from)
+void TForm1::enterTable(HtmlGrid *from)
 {
     if (Model.Ways.isEmpty()) {
         Messages::info(QStringLiteral("Пути не заданы"));

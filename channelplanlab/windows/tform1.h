@@ -11,7 +11,7 @@ class QWindow;
 namespace channelplanlab {
 
 
-class AdvGridWidget;
+class HtmlGrid;
 class TForm2;
 
 // The drawing area: a canvas that keeps what was drawn on it until it is
@@ -75,9 +75,9 @@ public:
     QLabel *Label3;
     QLabel *Label4;
     QLabel *Label5;
-    AdvGridWidget *AdvStringGrid1;
-    AdvGridWidget *AdvStringGrid2;
-    AdvGridWidget *AdvStringGrid3;
+    HtmlGrid *AdvStringGrid1;
+    HtmlGrid *AdvStringGrid2;
+    HtmlGrid *AdvStringGrid3;
 
     // The exercise's data.
     PlanModel Model;
@@ -107,8 +107,8 @@ private:
     void showMatrices(bool show);
     void enterWeights();
     void enterRequirements();
-    void enterGraph(AdvGridWidget *grid);
-    void enterTable(AdvGridWidget *from);
+    void enterGraph(HtmlGrid *grid);
+    void enterTable(HtmlGrid *from);
     void fillMatrices();
 
     void preparePathsTable();

@@ -1,7 +1,7 @@
 #pragma once
 // The three windows of the lab wired as the program wires them, and helpers
 // that drive them with real key presses, sent where the keyboard focus is.
-#include "windows/advgridwidget.h"
+#include "windows/htmlgrid.h"
 #include "common/core/messages.h"
 #include "windows/tform1.h"
 #include "windows/tform2.h"
@@ -38,9 +38,9 @@ inline void press(int key)
 // with Enter.
 inline void typeCell(const QString &text)
 {
-    AdvGridWidget *grid = nullptr;
+    HtmlGrid *grid = nullptr;
     for (QWidget *w = keyTarget(); w && !grid; w = w->parentWidget())
-        grid = qobject_cast<AdvGridWidget *>(w);
+        grid = qobject_cast<HtmlGrid *>(w);
     QVERIFY(grid);
     if (text.isEmpty()) {
         // Opens the editor with the cell's text and deletes it.
@@ -114,7 +114,7 @@ struct Lab {
 
     // Moves the current cell of the focused grid to (col, row) with the
     // arrow keys.
-    void goToCell(AdvGridWidget *g, int col, int row)
+    void goToCell(HtmlGrid *g, int col, int row)
     {
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(g));
         for (int guard = 0; guard < 60 && g->col() < col; ++guard)
@@ -132,7 +132,7 @@ struct Lab {
     void typeMatrix(int fkey, int col, int row, const QString &text)
     {
         press(fkey);
-        AdvGridWidget *g = fkey == Qt::Key_F6 ? form1.AdvStringGrid1 : form1.AdvStringGrid2;
+        HtmlGrid *g = fkey == Qt::Key_F6 ? form1.AdvStringGrid1 : form1.AdvStringGrid2;
         goToCell(g, col, row);
         typeCell(text);
         press(Qt::Key_F5);

@@ -46,7 +46,7 @@ void TestKeys::startState()
     QVERIFY(f.AdvStringGrid2->isVisible() && !f.AdvStringGrid2->isEnabled());
     QVERIFY(!f.AdvStringGrid3->isVisible());
     // The first activation filled both matrices.
-    for (AdvGridWidget *g : {f.AdvStringGrid1, f.AdvStringGrid2}) {
+    for (HtmlGrid *g : {f.AdvStringGrid1, f.AdvStringGrid2}) {
         QCOMPARE(g->cell(7, 0), QStringLiteral("7"));
         QCOMPARE(g->cell(0, 15), QStringLiteral("15"));
         QCOMPARE(g->cell(15, 15), QStringLiteral("0"));

@@ -75,7 +75,7 @@ void TestMatrices::weights()
     QCOMPARE(lab.rec.texts, message.isEmpty() ? QStringList() : QStringList{message});
     QCOMPARE(int(lab.m().Weights[col][row]), stored);
     QCOMPARE(int(lab.m().Weights[row][col]), stored);
-    AdvGridWidget *g = lab.form1.AdvStringGrid1;
+    HtmlGrid *g = lab.form1.AdvStringGrid1;
     QCOMPARE(g->cell(col, row), shown);
     if (col != row && !typed.isEmpty())
         QCOMPARE(g->cell(row, col), QString::number(stored));
@@ -167,7 +167,7 @@ void TestMatrices::headerCells()
     smallGraph(lab);
     TForm1 &f = lab.form1;
     press(Qt::Key_F6);
-    AdvGridWidget *g = f.AdvStringGrid1;
+    HtmlGrid *g = f.AdvStringGrid1;
     // Before the first key the mouse may reach the node numbers, which stay.
     const QPoint header = g->visualRect(g->model()->index(2, 0)).center();
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, header);

@@ -84,7 +84,7 @@ void TestPathsTable::layout()
 {
     Lab lab;
     square(lab);
-    AdvGridWidget *g = lab.form1.AdvStringGrid3;
+    HtmlGrid *g = lab.form1.AdvStringGrid3;
     QCOMPARE(g->columnCount(), 8);
     QCOMPARE(g->rowCount(), 5);
     QCOMPARE(g->cell(1, 1), QStringLiteral("<p align=\"center\">№ пары УК</p>"));
@@ -171,7 +171,7 @@ void TestPathsTable::equalAmounts()
     press(Qt::Key_F5);
     lab.path({1, 2, 3, 4});
     press(Qt::Key_F8);
-    AdvGridWidget *g = lab.form1.AdvStringGrid3;
+    HtmlGrid *g = lab.form1.AdvStringGrid3;
     QCOMPARE(g->cell(0, 4) + g->cell(1, 4), QStringLiteral("14"));
     lab.typeTable(3, 4, QString::number(amounts[0]));
     lab.typeTable(4, 4, QString::number(amounts[1]));
@@ -253,7 +253,7 @@ void TestPathsTable::inadmissiblePlan()
 {
     Lab lab;
     square(lab, 18, 20);
-    AdvGridWidget *g = lab.form1.AdvStringGrid3;
+    HtmlGrid *g = lab.form1.AdvStringGrid3;
     load(lab, 12, 6);
     typeSums(lab, {"-2", "8", "4", "4", "0"});
     press(Qt::Key_F2);
@@ -323,7 +323,7 @@ void TestPathsTable::removePath()
     lab.path({3, 4});
     lab.requirement(2, 4, 7);
     press(Qt::Key_F8);
-    AdvGridWidget *g = lab.form1.AdvStringGrid3;
+    HtmlGrid *g = lab.form1.AdvStringGrid3;
     // Pairs: 1 -> 3 (rows 2, 3), 1 -> 4 (4), 2 -> 4 (5), 3 -> 2 (6), 3 -> 4 (7).
     QCOMPARE(g->rowCount(), 9);
     lab.typeTable(4, 8, QStringLiteral("5"));

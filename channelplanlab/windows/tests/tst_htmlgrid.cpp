@@ -1,4 +1,4 @@
-#include "windows/advgridwidget.h"
+#include "windows/htmlgrid.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -31,7 +31,7 @@ QPair<int, int> inkSpan(const QImage &img, const QRect &r)
 
 } // namespace
 
-class TestAdvGrid : public QObject {
+class TestHtmlGrid : public QObject {
     Q_OBJECT
 private slots:
     void init();
@@ -46,12 +46,12 @@ private slots:
     void htmlCells();
 
 private:
-    AdvGridWidget *grid = nullptr;
+    HtmlGrid *grid = nullptr;
 };
 
-void TestAdvGrid::init()
+void TestHtmlGrid::init()
 {
-    grid = new AdvGridWidget;
+    grid = new HtmlGrid;
     grid->setColumns(6);
     grid->setRows(6);
     grid->horizontalHeader()->setDefaultSectionSize(40);
@@ -67,13 +67,13 @@ void TestAdvGrid::init()
     grid->focusCell(1, 1);
 }
 
-void TestAdvGrid::cleanup()
+void TestHtmlGrid::cleanup()
 {
     delete grid;
     grid = nullptr;
 }
 
-void TestAdvGrid::mergedBlocks()
+void TestHtmlGrid::mergedBlocks()
 {
     grid->mergeCells(0, 0, 2, 2);
     grid->setCell(1, 1, QStringLiteral("block"));
@@ -103,7 +103,7 @@ void TestAdvGrid::mergedBlocks()
     QCOMPARE(grid->cell(4, 1), QString());
 }
 
-void TestAdvGrid::rowsFollowMerges()
+void TestHtmlGrid::rowsFollowMerges()
 {
     grid->mergeCells(0, 0, 2, 2);
     grid->mergeCells(2, 3, 2, 2);
@@ -122,7 +122,7 @@ void TestAdvGrid::rowsFollowMerges()
     QVERIFY(!grid->isReadOnly(0, 5));
 }
 
-void TestAdvGrid::validation_data()
+void TestHtmlGrid::validation_data()
 {
     QTest::addColumn<bool>("valid");
     QTest::addColumn<QString>("rewrite");  // what the hook writes into the cell
@@ -134,7 +134,7 @@ void TestAdvGrid::validation_data()
     QTest::newRow("refused, hook rewrites") << false << "stored" << QString() << "stored";
 }
 
-void TestAdvGrid::validation()
+void TestHtmlGrid::validation()
 {
     QFETCH(bool, valid);
     QFETCH(QString, rewrite);
@@ -168,7 +168,7 @@ void TestAdvGrid::validation()
     QCOMPARE(grid->cell(2, 3), shown);
 }
 
-void TestAdvGrid::functionKeyEndsEdit()
+void TestHtmlGrid::functionKeyEndsEdit()
 {
     QStringList order;
     grid->onCellValidate = [&](int, int, QString &value, bool &) { order << "validate " + value; };
@@ -183,7 +183,7 @@ void TestAdvGrid::functionKeyEndsEdit()
     QCOMPARE(grid->cell(1, 1), QStringLiteral("5"));
 }
 
-void TestAdvGrid::readOnlyCells()
+void TestHtmlGrid::readOnlyCells()
 {
     grid->setCell(1, 1, QStringLiteral("3"));
     grid->setReadOnly(1, 1);
@@ -200,7 +200,7 @@ void TestAdvGrid::readOnlyCells()
     QVERIFY(grid->isReadOnly(1, 1));
 }
 
-void TestAdvGrid::refusedSelection()
+void TestHtmlGrid::refusedSelection()
 {
     QList<QPoint> asked;
     grid->onSelectCell = [&](int c, int r, bool &ok) {
@@ -227,7 +227,7 @@ void TestAdvGrid::refusedSelection()
     QCOMPARE(QPoint(grid->col(), grid->row()), QPoint(0, 0));
 }
 
-void TestAdvGrid::htmlCells()
+void TestHtmlGrid::htmlCells()
 {
     grid->setRows(4);
     grid->setColumns(4);
@@ -261,5 +261,5 @@ void TestAdvGrid::htmlCells()
     QCOMPARE(grid->rowHeight(2), 15);
 }
 
-QTEST_MAIN(TestAdvGrid)
-#include "tst_advgrid.moc"
+QTEST_MAIN(TestHtmlGrid)
+#include "tst_htmlgrid.moc"
