@@ -4,6 +4,9 @@
 #include "drawing/graphdrawing.h"
 #include "common/core/messages.h"
 #include "common/core/numberformat.h"
+#include "common/gui/colours.h"
+#include "common/gui/persistentcanvas.h"
+#include "common/gui/windows.h"
 #include "windows/tform2.h"
 
 #include <QApplication>
@@ -23,11 +26,6 @@ QString num(int v)
 }
 
 const QString kNoNode() { return PlanText::noSelectedNode(); }
-
-QColor silverColour()
-{
-    return GraphDrawing::silver();
-}
 
 QFont gridFont()
 {
@@ -52,49 +50,22 @@ void setupMatrix(HtmlGrid *g)
 
 } // namespace
 
-// ---------------------------------------------------------------- drawing area
-
-PaintBoxWidget::PaintBoxWidget(QWidget *parent) : QWidget(parent)
-{
-    matchPixelRatio();
-    setCursor(Qt::SizeAllCursor);
-}
-
-bool PaintBoxWidget::matchPixelRatio()
-{
-    const qreal dpr = devicePixelRatioF();
-    if (!m_canvas.isNull() && qFuzzyCompare(m_canvas.devicePixelRatio(), dpr))
-        return false;
-    const QSize area(GraphDrawing::AreaWidth, GraphDrawing::AreaHeight);
-    m_canvas = QImage((QSizeF(area) * dpr).toSize(), QImage::Format_RGB32);
-    m_canvas.setDevicePixelRatio(dpr);
-    m_canvas.fill(silverColour());
-    return true;
-}
-
-void PaintBoxWidget::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    p.drawImage(0, 0, m_canvas);
-}
-
 // ---------------------------------------------------------------- main window
 
 TForm1::TForm1(QWidget *parent) : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("ПРК"));
     resize(746, 566);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, silverColour());
-    setPalette(pal);
+    setBackgroundColour(this, LabColours::clSilver);
     QFont f(QStringLiteral("MS Sans Serif"));
     f.setPointSize(8);
     setFont(f);
     setFocusPolicy(Qt::StrongFocus);
 
-    PaintBox1 = new PaintBoxWidget(this);
-    PaintBox1->setGeometry(0, 8, GraphDrawing::AreaWidth, GraphDrawing::AreaHeight);
+    PaintBox1 = new PersistentCanvas(this, QSize(GraphDrawing::AreaWidth, GraphDrawing::AreaHeight),
+                                     LabColours::clSilver);
+    PaintBox1->move(0, 8);
+    PaintBox1->setCursor(Qt::SizeAllCursor);
 
     Label1 = new QLabel(QString(41, QLatin1Char(' ')), this);
     Label1->setGeometry(1, 520, 198, 16);
@@ -152,6 +123,12 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     AdvStringGrid2->setEnabled(false);
 
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &TForm1::noteFocusWindow);
+    onWindowActivate(this, [this] {
+        // The first activation fills the matrices, whatever came before it
+        // (a message box about the cursor picture, for one).
+        if (m_activateOnReturn || !GridsFilled)
+            FormActivate();
+    });
 
     FormCreate();
     PaintBox1Paint();
@@ -183,7 +160,7 @@ void TForm1::ImageLoad(const QString &FileName)
                         + QFileInfo(FileName).absoluteFilePath() + QStringLiteral("\""));
         // Carry on with a plain marker so the cursor can still be seen.
         picture = QImage(16, 16, QImage::Format_RGB32);
-        picture.fill(silverColour());
+        picture.fill(LabColours::clSilver);
         QPainter p(&picture);
         GraphDrawing::drawCursor(p, QImage(), QPoint(0, 0));
     }
@@ -198,9 +175,9 @@ void TForm1::drawLink(int X1, int Y1, int X2, int Y2, int Index)
 void TForm1::PaintBox1Paint()
 {
     {
-        PaintBox1->matchPixelRatio();
-        QPainter p(&PaintBox1->canvas());
-        GraphDrawing::fullRedraw(p, Model, PaintBox1->canvas().deviceIndependentSize().toSize());
+        QImage &surface = PaintBox1->surface();
+        QPainter p(&surface);
+        GraphDrawing::fullRedraw(p, Model, surface.deviceIndependentSize().toSize());
     }
     PaintBox1->update();
 }
@@ -208,7 +185,7 @@ void TForm1::PaintBox1Paint()
 void TForm1::quickRedraw()
 {
     {
-        QPainter p(&PaintBox1->canvas());
+        QPainter p(&PaintBox1->surface());
         GraphDrawing::quickRedraw(p, Model);
     }
     PaintBox1->update();
@@ -233,17 +210,12 @@ bool TForm1::event(QEvent *e)
 {
     if (e->type() == QEvent::Show || e->type() == QEvent::ScreenChangeInternal) {
         // On a screen of another pixel ratio the graph is drawn afresh.
-        if (PaintBox1->matchPixelRatio())
+        if (PaintBox1->fitPixelRatio())
             PaintBox1Paint();
     }
     if (e->type() == QEvent::WindowDeactivate) {
         QWindow *next = QGuiApplication::focusWindow();
         m_activateOnReturn = next && next != windowHandle() && next->modality() == Qt::NonModal;
-    } else if (e->type() == QEvent::WindowActivate) {
-        // The first activation fills the matrices, whatever came before it
-        // (a message box about the cursor picture, for one).
-        if (m_activateOnReturn || !GridsFilled)
-            FormActivate();
     }
     return QWidget::event(e);
 }
@@ -283,11 +255,7 @@ void TForm1::fillMatrices()
 
 void TForm1::showHelp()
 {
-    if (!m_form2)
-        return;
-    m_form2->show();
-    m_form2->raise();
-    m_form2->activateWindow();
+    openWindow(m_form2);
 }
 
 // ---------------------------------------------------------------- keys

@@ -3,6 +3,7 @@
 // that drive them with real key presses, sent where the keyboard focus is.
 #include "windows/htmlgrid.h"
 #include "common/core/messages.h"
+#include "common/gui/persistentcanvas.h"
 #include "windows/tform1.h"
 #include "windows/tform2.h"
 #include "windows/tform3.h"

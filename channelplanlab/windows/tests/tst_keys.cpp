@@ -286,7 +286,7 @@ void TestKeys::arrowsRedrawOnlyNodes()
 {
     Lab lab;
     lab.addNode(5, 5);
-    QImage &canvas = lab.form1.PaintBox1->canvas();
+    QImage &canvas = lab.form1.PaintBox1->surface();
     const QRgb silver = canvas.pixel(300, 400);
     canvas.setPixel(300, 400, qRgb(0, 0, 255));
     press(Qt::Key_Left); // at the edge already

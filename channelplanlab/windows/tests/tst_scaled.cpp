@@ -18,7 +18,7 @@ void TestScaled::graphAtDoubleResolution()
     Lab lab;
     TForm1 &f = lab.form1;
     QCOMPARE(f.devicePixelRatioF(), 2.0);
-    const QImage &canvas = f.PaintBox1->canvas();
+    const QImage &canvas = f.PaintBox1->surface();
     QCOMPARE(canvas.devicePixelRatio(), 2.0);
     QCOMPARE(canvas.size(), QSize(770, 1010));
 
