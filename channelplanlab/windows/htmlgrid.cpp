@@ -126,12 +126,12 @@ void HtmlGrid::applySpans()
         setSpan(m.y(), m.x(), m.height(), m.width());
 }
 
-void HtmlGrid::setReadOnly(int col, int row, bool readOnly)
+void HtmlGrid::setReadOnly(int col, int row)
 {
     if (col < 0 || row < 0 || col >= columnCount() || row >= rowCount())
         return;
     QTableWidgetItem *it = itemAt(col, row);
-    it->setFlags(readOnly ? it->flags() & ~Qt::ItemIsEditable : it->flags() | Qt::ItemIsEditable);
+    it->setFlags(it->flags() & ~Qt::ItemIsEditable);
 }
 
 bool HtmlGrid::isReadOnly(int col, int row) const

@@ -40,7 +40,7 @@ public:
     QPoint blockOrigin(int col, int row) const;
     QList<QRect> merges() const { return m_merges; }
 
-    void setReadOnly(int col, int row, bool readOnly = true);
+    void setReadOnly(int col, int row);
     bool isReadOnly(int col, int row) const;
 
     void appendRow();
