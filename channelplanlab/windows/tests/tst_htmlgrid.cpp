@@ -1,4 +1,4 @@
-#include "windows/htmlgrid.h"
+#include "labfixture.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -8,12 +8,6 @@
 using namespace channelplanlab;
 
 namespace {
-
-void typeInto(const QString &text)
-{
-    for (const QChar c : text)
-        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
-}
 
 // Horizontal extent of the dark pixels of a rectangle of the grid's picture.
 QPair<int, int> inkSpan(const QImage &img, const QRect &r)
@@ -153,7 +147,7 @@ void TestHtmlGrid::validation()
     QTest::keyClick(grid, Qt::Key_Right);
     QTest::keyClick(grid, Qt::Key_Down);
     QTest::keyClick(grid, Qt::Key_Down);
-    typeInto(QStringLiteral("42"));
+    typeKeys(QStringLiteral("42"));
     QVERIFY(grid->isEditing());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QTRY_VERIFY(!grid->isEditing());
@@ -162,7 +156,7 @@ void TestHtmlGrid::validation()
     QCOMPARE(grid->cell(2, 3), shown);
 
     // Escape leaves the cell without asking.
-    typeInto(QStringLiteral("9"));
+    typeKeys(QStringLiteral("9"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QCOMPARE(calls.size(), 1);
     QCOMPARE(grid->cell(2, 3), shown);
@@ -176,7 +170,7 @@ void TestHtmlGrid::functionKeyEndsEdit()
         if (key == Qt::Key_F2)
             order << "F2";
     };
-    typeInto(QStringLiteral("5"));
+    typeKeys(QStringLiteral("5"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
     QCOMPARE(order, (QStringList{"validate 5", "F2"}));
     QVERIFY(!grid->isEditing());
@@ -189,7 +183,7 @@ void TestHtmlGrid::readOnlyCells()
     grid->setReadOnly(1, 1);
     int calls = 0;
     grid->onCellValidate = [&](int, int, QString &, bool &) { ++calls; };
-    typeInto(QStringLiteral("8"));
+    typeKeys(QStringLiteral("8"));
     QVERIFY(!grid->isEditing());
     QTest::keyClick(grid, Qt::Key_Return);
     QCOMPARE(grid->cell(1, 1), QStringLiteral("3"));
