@@ -156,10 +156,10 @@ QPoint weightLabelPos(const TLink &link)
     return QPoint((link.X1 + 4 + link.X2) / 2, (link.Y1 + 4 + link.Y2) / 2);
 }
 
-void fullRedraw(QPainter &p, const PlanModel &model, QSize area, const QFont &font)
+void fullRedraw(QPainter &p, const PlanModel &model, QSize area)
 {
     p.save();
-    p.setFont(crisp(font));
+    p.setFont(areaFont());
     p.setBrush(Qt::NoBrush);
 
     p.fillRect(QRect(QPoint(0, 0), area), silver());
@@ -184,10 +184,10 @@ void fullRedraw(QPainter &p, const PlanModel &model, QSize area, const QFont &fo
     p.restore();
 }
 
-void quickRedraw(QPainter &p, const PlanModel &model, const QFont &font)
+void quickRedraw(QPainter &p, const PlanModel &model)
 {
     p.save();
-    p.setFont(crisp(font));
+    p.setFont(smallFont());
     p.setBrush(Qt::NoBrush);
     drawNodes(p, model);
     p.restore();

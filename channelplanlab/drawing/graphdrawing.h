@@ -53,12 +53,11 @@ QPoint weightLabelPos(const TLink &link);
 // The full redraw: clears the area (silver, black outline), draws the links
 // with their weights, the path under entry in red, the nodes, and the
 // selected node in red. `area` is the size of the drawing area.
-void fullRedraw(QPainter &p, const PlanModel &model, QSize area = QSize(AreaWidth, AreaHeight),
-                const QFont &font = areaFont());
+void fullRedraw(QPainter &p, const PlanModel &model, QSize area = QSize(AreaWidth, AreaHeight));
 
 // The quick redraw after an arrow key: only the nodes, in small type, over
 // whatever is already drawn; the selected node in red.
-void quickRedraw(QPainter &p, const PlanModel &model, const QFont &font = smallFont());
+void quickRedraw(QPainter &p, const PlanModel &model);
 
 // The cursor picture with its top-left corner at pos; a null picture draws a
 // 16 × 16 fallback marker instead.

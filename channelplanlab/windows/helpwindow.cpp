@@ -1,7 +1,8 @@
 #include "windows/helpwindow.h"
 
+#include "common/gui/colours.h"
+
 #include <QLabel>
-#include <QPalette>
 #include <QString>
 #include <QWidget>
 
@@ -14,10 +15,7 @@ QLabel *setUp(QWidget *window, const QString &caption, int left, int top, int wi
     window->setWindowTitle(caption);
     window->move(left, top);
     window->resize(width, height);
-    window->setAutoFillBackground(true);
-    QPalette pal = window->palette();
-    pal.setColor(QPalette::Window, pal.color(QPalette::Button));
-    window->setPalette(pal);
+    setBackgroundColour(window, window->palette().color(QPalette::Button));
     QFont f(QStringLiteral("MS Sans Serif"));
     f.setPixelSize(11);
     window->setFont(f);

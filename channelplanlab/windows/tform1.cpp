@@ -1,9 +1,12 @@
 #include "windows/tform1.h"
 
-#include "windows/advgridwidget.h"
+#include "windows/htmlgrid.h"
 #include "drawing/graphdrawing.h"
 #include "common/core/messages.h"
 #include "common/core/numberformat.h"
+#include "common/gui/colours.h"
+#include "common/gui/persistentcanvas.h"
+#include "common/gui/windows.h"
 #include "windows/tform2.h"
 
 #include <QApplication>
@@ -24,11 +27,6 @@ QString num(int v)
 
 const QString kNoNode() { return PlanText::noSelectedNode(); }
 
-QColor silverColour()
-{
-    return GraphDrawing::silver();
-}
-
 QFont gridFont()
 {
     QFont f(QStringLiteral("Times New Roman"));
@@ -36,7 +34,7 @@ QFont gridFont()
     return f;
 }
 
-void setupMatrix(AdvGridWidget *g)
+void setupMatrix(HtmlGrid *g)
 {
     g->setColumns(16);
     g->setRows(16);
@@ -52,49 +50,22 @@ void setupMatrix(AdvGridWidget *g)
 
 } // namespace
 
-// ---------------------------------------------------------------- drawing area
-
-PaintBoxWidget::PaintBoxWidget(QWidget *parent) : QWidget(parent)
-{
-    matchPixelRatio();
-    setCursor(Qt::SizeAllCursor);
-}
-
-bool PaintBoxWidget::matchPixelRatio()
-{
-    const qreal dpr = devicePixelRatioF();
-    if (!m_canvas.isNull() && qFuzzyCompare(m_canvas.devicePixelRatio(), dpr))
-        return false;
-    const QSize area(GraphDrawing::AreaWidth, GraphDrawing::AreaHeight);
-    m_canvas = QImage((QSizeF(area) * dpr).toSize(), QImage::Format_RGB32);
-    m_canvas.setDevicePixelRatio(dpr);
-    m_canvas.fill(silverColour());
-    return true;
-}
-
-void PaintBoxWidget::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    p.drawImage(0, 0, m_canvas);
-}
-
 // ---------------------------------------------------------------- main window
 
 TForm1::TForm1(QWidget *parent) : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("ПРК"));
     resize(746, 566);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, silverColour());
-    setPalette(pal);
+    setBackgroundColour(this, LabColours::clSilver);
     QFont f(QStringLiteral("MS Sans Serif"));
     f.setPointSize(8);
     setFont(f);
     setFocusPolicy(Qt::StrongFocus);
 
-    PaintBox1 = new PaintBoxWidget(this);
-    PaintBox1->setGeometry(0, 8, GraphDrawing::AreaWidth, GraphDrawing::AreaHeight);
+    PaintBox1 = new PersistentCanvas(this, QSize(GraphDrawing::AreaWidth, GraphDrawing::AreaHeight),
+                                     LabColours::clSilver);
+    PaintBox1->move(0, 8);
+    PaintBox1->setCursor(Qt::SizeAllCursor);
 
     Label1 = new QLabel(QString(41, QLatin1Char(' ')), this);
     Label1->setGeometry(1, 520, 198, 16);
@@ -110,13 +81,13 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     Label5->move(0, 0);
     Label5->setAutoFillBackground(true);
 
-    AdvStringGrid1 = new AdvGridWidget(this);
+    AdvStringGrid1 = new HtmlGrid(this);
     AdvStringGrid1->setGeometry(392, 16, 345, 249);
     setupMatrix(AdvStringGrid1);
-    AdvStringGrid2 = new AdvGridWidget(this);
+    AdvStringGrid2 = new HtmlGrid(this);
     AdvStringGrid2->setGeometry(392, 280, 345, 249);
     setupMatrix(AdvStringGrid2);
-    AdvStringGrid3 = new AdvGridWidget(this);
+    AdvStringGrid3 = new HtmlGrid(this);
     AdvStringGrid3->setGeometry(392, 8, 345, 505);
     AdvStringGrid3->horizontalHeader()->setDefaultSectionSize(32);
     AdvStringGrid3->verticalHeader()->setDefaultSectionSize(15);
@@ -152,6 +123,12 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     AdvStringGrid2->setEnabled(false);
 
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &TForm1::noteFocusWindow);
+    onWindowActivate(this, [this] {
+        // The first activation fills the matrices, whatever came before it
+        // (a message box about the cursor picture, for one).
+        if (m_activateOnReturn || !GridsFilled)
+            FormActivate();
+    });
 
     FormCreate();
     PaintBox1Paint();
@@ -183,7 +160,7 @@ void TForm1::ImageLoad(const QString &FileName)
                         + QFileInfo(FileName).absoluteFilePath() + QStringLiteral("\""));
         // Carry on with a plain marker so the cursor can still be seen.
         picture = QImage(16, 16, QImage::Format_RGB32);
-        picture.fill(silverColour());
+        picture.fill(LabColours::clSilver);
         QPainter p(&picture);
         GraphDrawing::drawCursor(p, QImage(), QPoint(0, 0));
     }
@@ -198,9 +175,9 @@ void TForm1::drawLink(int X1, int Y1, int X2, int Y2, int Index)
 void TForm1::PaintBox1Paint()
 {
     {
-        PaintBox1->matchPixelRatio();
-        QPainter p(&PaintBox1->canvas());
-        GraphDrawing::fullRedraw(p, Model, PaintBox1->canvas().deviceIndependentSize().toSize());
+        QImage &surface = PaintBox1->surface();
+        QPainter p(&surface);
+        GraphDrawing::fullRedraw(p, Model, surface.deviceIndependentSize().toSize());
     }
     PaintBox1->update();
 }
@@ -208,7 +185,7 @@ void TForm1::PaintBox1Paint()
 void TForm1::quickRedraw()
 {
     {
-        QPainter p(&PaintBox1->canvas());
+        QPainter p(&PaintBox1->surface());
         GraphDrawing::quickRedraw(p, Model);
     }
     PaintBox1->update();
@@ -233,17 +210,12 @@ bool TForm1::event(QEvent *e)
 {
     if (e->type() == QEvent::Show || e->type() == QEvent::ScreenChangeInternal) {
         // On a screen of another pixel ratio the graph is drawn afresh.
-        if (PaintBox1->matchPixelRatio())
+        if (PaintBox1->fitPixelRatio())
             PaintBox1Paint();
     }
     if (e->type() == QEvent::WindowDeactivate) {
         QWindow *next = QGuiApplication::focusWindow();
         m_activateOnReturn = next && next != windowHandle() && next->modality() == Qt::NonModal;
-    } else if (e->type() == QEvent::WindowActivate) {
-        // The first activation fills the matrices, whatever came before it
-        // (a message box about the cursor picture, for one).
-        if (m_activateOnReturn || !GridsFilled)
-            FormActivate();
     }
     return QWidget::event(e);
 }
@@ -267,7 +239,7 @@ void TForm1::FormActivate()
 void TForm1::fillMatrices()
 {
     for (int n = 1; n <= PlanLimits::Nodes; ++n) {
-        for (AdvGridWidget *g : {AdvStringGrid1, AdvStringGrid2}) {
+        for (HtmlGrid *g : {AdvStringGrid1, AdvStringGrid2}) {
             g->setCell(n, 0, num(n));
             g->setCell(0, n, num(n));
         }
@@ -283,11 +255,7 @@ void TForm1::fillMatrices()
 
 void TForm1::showHelp()
 {
-    if (!m_form2)
-        return;
-    m_form2->show();
-    m_form2->raise();
-    m_form2->activateWindow();
+    openWindow(m_form2);
 }
 
 // ---------------------------------------------------------------- keys
@@ -298,7 +266,7 @@ void TForm1::keyPressEvent(QKeyEvent *event)
     // what it leaves over does not reach the window's handler.
     if (!m_keyPreview) {
         QWidget *fw = QApplication::focusWidget();
-        for (AdvGridWidget *g : {AdvStringGrid1, AdvStringGrid2, AdvStringGrid3}) {
+        for (HtmlGrid *g : {AdvStringGrid1, AdvStringGrid2, AdvStringGrid3}) {
             if (fw && (fw == g || g->isAncestorOf(fw))) {
                 QWidget::keyPressEvent(event);
                 return;
@@ -494,14 +462,14 @@ void TForm1::enterRequirements()
     AdvStringGrid2->setFocus();
 }
 
-void TForm1::enterGraph(AdvGridWidget *grid)
+void TForm1::enterGraph(HtmlGrid *grid)
 {
     setKeyPreview(true);
     grid->setEnabled(false);
     setFocus();
 }
 
-void TForm1::enterTable(AdvGridWidget *from)
+void TForm1::enterTable(HtmlGrid *from)
 {
     if (Model.Ways.isEmpty()) {
         Messages::info(QStringLiteral("Пути не заданы"));

@@ -1,39 +1,17 @@
 #pragma once
 #include "model/planmodel.h"
 
-#include <QImage>
 #include <QLabel>
 #include <QVector>
 #include <QWidget>
 
+class PersistentCanvas;
 class QWindow;
 
 namespace channelplanlab {
 
-
-class AdvGridWidget;
+class HtmlGrid;
 class TForm2;
-
-// The drawing area: a canvas that keeps what was drawn on it until it is
-// drawn again. The canvas has the screen's device pixel ratio, so its
-// drawings are sharp on a scaled screen; painters on it work in the area's
-// own (logical) pixels.
-class PaintBoxWidget : public QWidget {
-    Q_OBJECT
-public:
-    explicit PaintBoxWidget(QWidget *parent = nullptr);
-    QImage &canvas() { return m_canvas; }
-    const QImage &canvas() const { return m_canvas; }
-    // Makes the canvas anew, cleared, if the screen's pixel ratio has
-    // changed; true if it did.
-    bool matchPixelRatio();
-
-protected:
-    void paintEvent(QPaintEvent *) override;
-
-private:
-    QImage m_canvas;
-};
 
 // The main window: the graph, the weight and requirement matrices and the
 // paths table, all driven from the keyboard.
@@ -68,16 +46,17 @@ public:
     void ImageLoad(const QString &FileName);
     void ShowAllWays();
 
-    PaintBoxWidget *PaintBox1;
+    // The drawing area: opaque silver, its drawing kept until drawn again.
+    PersistentCanvas *PaintBox1;
     QLabel *Image1;
     QLabel *Label1;
     QLabel *Label2;
     QLabel *Label3;
     QLabel *Label4;
     QLabel *Label5;
-    AdvGridWidget *AdvStringGrid1;
-    AdvGridWidget *AdvStringGrid2;
-    AdvGridWidget *AdvStringGrid3;
+    HtmlGrid *AdvStringGrid1;
+    HtmlGrid *AdvStringGrid2;
+    HtmlGrid *AdvStringGrid3;
 
     // The exercise's data.
     PlanModel Model;
@@ -107,8 +86,8 @@ private:
     void showMatrices(bool show);
     void enterWeights();
     void enterRequirements();
-    void enterGraph(AdvGridWidget *grid);
-    void enterTable(AdvGridWidget *from);
+    void enterGraph(HtmlGrid *grid);
+    void enterTable(HtmlGrid *from);
     void fillMatrices();
 
     void preparePathsTable();

@@ -1,6 +1,6 @@
 // The paths table of the main window: its layout, the typed amounts and
 // residues, and the checks of the channel distribution plan.
-#include "windows/advgridwidget.h"
+#include "windows/htmlgrid.h"
 #include "common/core/messages.h"
 #include "common/core/numberformat.h"
 #include "windows/tform1.h"
@@ -38,7 +38,7 @@ int linkOfWay(const TWays &way, int a, int b)
 
 void TForm1::preparePathsTable()
 {
-    AdvGridWidget *g = AdvStringGrid3;
+    HtmlGrid *g = AdvStringGrid3;
     g->setRows(25);
     g->setColumns(5);
     g->mergeCells(0, 0, 2, 2);
@@ -60,7 +60,7 @@ void TForm1::preparePathsTable()
 // number are never typed into.
 void TForm1::protectPathsTable()
 {
-    AdvGridWidget *g = AdvStringGrid3;
+    HtmlGrid *g = AdvStringGrid3;
     for (int c = 0; c < g->columnCount(); ++c) {
         g->setReadOnly(c, 0);
         g->setReadOnly(c, 1);
@@ -75,7 +75,7 @@ void TForm1::ShowAllWays()
     Model.DiscardCurrentWay();
     Label2->setText(QString());
 
-    AdvGridWidget *g = AdvStringGrid3;
+    HtmlGrid *g = AdvStringGrid3;
     g->setColumns(Model.LinkCount + 3);
     g->setRows(int(Model.Ways.size()) + 2);
     for (int d = 0; d < Model.Links.size(); ++d) {
@@ -113,7 +113,7 @@ void TForm1::ShowAllWays()
 
 void TForm1::AdvStringGrid3CellValidate(int ACol, int ARow, QString &Value, bool &Valid)
 {
-    AdvGridWidget *g = AdvStringGrid3;
+    HtmlGrid *g = AdvStringGrid3;
     Valid = false;
     const int pathRows = int(Model.Ways.size());
     const int d = ACol - 3;
@@ -243,7 +243,7 @@ void TForm1::checkPlan()
                 }
         Residuals[d] = Model.Weights[l.NodeA][l.NodeB] - total;
     }
-    AdvGridWidget *g = AdvStringGrid3;
+    HtmlGrid *g = AdvStringGrid3;
     const int last = g->rowCount() - 1;
     for (int d = 0; d < links; ++d) {
         int typed = 0;

@@ -1,9 +1,9 @@
 #include "windows/tform2.h"
 
+#include "common/gui/windows.h"
 #include "windows/helpwindow.h"
 #include "windows/tform3.h"
 
-#include <QEvent>
 #include <QKeyEvent>
 #include <QStringList>
 
@@ -12,6 +12,7 @@ namespace channelplanlab {
 TForm2::TForm2(QWidget *parent) : QWidget(parent)
 {
     Label1 = HelpWindow::setUp(this, QStringLiteral("Справка по клавишам"), 301, 300, 406, 276);
+    onWindowActivate(this, [this] { FormActivate(); });
 }
 
 QString TForm2::helpText()
@@ -46,18 +47,8 @@ void TForm2::FormActivate()
 
 void TForm2::FormKeyDown(int key)
 {
-    if (key == Qt::Key_F4 && m_form3) {
-        m_form3->show();
-        m_form3->raise();
-        m_form3->activateWindow();
-    }
-}
-
-bool TForm2::event(QEvent *e)
-{
-    if (e->type() == QEvent::WindowActivate)
-        FormActivate();
-    return QWidget::event(e);
+    if (key == Qt::Key_F4)
+        openWindow(m_form3);
 }
 
 void TForm2::keyPressEvent(QKeyEvent *e)

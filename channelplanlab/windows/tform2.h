@@ -23,7 +23,6 @@ public:
     QLabel *Label1;
 
 protected:
-    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:

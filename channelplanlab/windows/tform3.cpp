@@ -1,8 +1,8 @@
 #include "windows/tform3.h"
 
+#include "common/gui/windows.h"
 #include "windows/helpwindow.h"
 
-#include <QEvent>
 #include <QStringList>
 
 namespace channelplanlab {
@@ -10,6 +10,7 @@ namespace channelplanlab {
 TForm3::TForm3(QWidget *parent) : QWidget(parent)
 {
     Label1 = HelpWindow::setUp(this, QStringLiteral("Алгоритм выполнения"), 391, 197, 285, 144);
+    onWindowActivate(this, [this] { FormActivate(); });
 }
 
 QString TForm3::algorithmText()
@@ -28,13 +29,6 @@ QString TForm3::algorithmText()
 void TForm3::FormActivate()
 {
     HelpWindow::showText(this, Label1, algorithmText());
-}
-
-bool TForm3::event(QEvent *e)
-{
-    if (e->type() == QEvent::WindowActivate)
-        FormActivate();
-    return QWidget::event(e);
 }
 
 } // namespace channelplanlab

@@ -18,7 +18,6 @@ public:
     QLabel *Label1;
 
 protected:
-    bool event(QEvent *event) override;
 };
 
 } // namespace channelplanlab

@@ -2,6 +2,7 @@
 
 #include "common/core/cp1251.h"
 
+#include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
 #include <vector>

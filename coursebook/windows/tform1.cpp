@@ -1,14 +1,15 @@
 #include "windows/tform1.h"
 
-#include "windows/clickimage.h"
 #include "common/core/messages.h"
+#include "common/gui/clicklabel.h"
+#include "common/gui/colours.h"
 #include "common/web/pageview.h"
+#include "windows/fillarea.h"
 #include "windows/questionbank.h"
 
 #include <QButtonGroup>
 #include <QDir>
 #include <QFileInfo>
-#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPainter>
@@ -21,20 +22,9 @@
 
 namespace coursebook {
 
-static void initCoursebookResources()
-{
-}
+using namespace LabColours;
 
 namespace {
-
-const QColor clSkyBlue(166, 202, 240);
-const QColor clRed(255, 0, 0);
-const QColor clYellow(255, 255, 0);
-const QColor clGreen(0, 128, 0);
-const QColor clFuchsia(255, 0, 255);
-const QColor clBlue(0, 0, 255);
-const QColor clActiveCaption(0, 84, 227);
-const QColor clGradientInactiveCaption(215, 228, 242);
 
 // A font given by the height of its characters.
 QFont charFont(const QString &family, int px, bool bold, bool italic)
@@ -82,23 +72,6 @@ protected:
     bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
 };
 
-void setTextColour(QWidget *w, const QColor &c)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, c);
-    p.setColor(QPalette::ButtonText, c);
-    p.setColor(QPalette::Text, c);
-    w->setPalette(p);
-}
-
-void setBackground(QWidget *w, const QColor &c)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, c);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
 QWidget *panel(QWidget *parent, const char *name)
 {
     auto *w = new QWidget(parent);
@@ -115,7 +88,7 @@ QGroupBox *topGroupBox(QWidget *parent, const char *name, const QString &caption
     box->setObjectName(QLatin1String(name));
     box->setFixedHeight(57);
     box->setFont(charFont(QStringLiteral("Book Antiqua"), 16, true, true));
-    setBackground(box, clSkyBlue);
+    setBackgroundColour(box, clSkyBlue);
     setTextColour(box, captionColour);
     // the caption sits on the frame line, as group boxes of the desktop do
     box->setStyleSheet(QStringLiteral(
@@ -181,7 +154,6 @@ QPlainTextEdit *memo(QWidget *parent, const char *name, const QStringList &lines
 
 TForm1::TForm1(QWidget *parent) : QWidget(parent)
 {
-    initCoursebookResources();
     setObjectName(QStringLiteral("Form1"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
@@ -205,7 +177,7 @@ TForm1::~TForm1() = default;
 void TForm1::buildTitle()
 {
     Panel1 = panel(this, "Panel1");
-    setBackground(Panel1, clSkyBlue);
+    setBackgroundColour(Panel1, clSkyBlue);
     // 793 wide at -8 it would leave the last column of the client area
     // uncovered, and the menu beneath would show there.
     Panel1->setGeometry(-8, 0, qMax(793, width() + 8), 526);
@@ -213,12 +185,14 @@ void TForm1::buildTitle()
     Image1 = picture(Panel1, "Image1", QStringLiteral(":/coursebook/title.png"));
     Image1->setGeometry(104, 88, 585, 297);
 
-    Image2 = new ClickImage(Panel1);
+    Image2 = new ClickLabel(Panel1);
     Image2->setObjectName(QStringLiteral("Image2"));
+    Image2->setMouseTracking(true);
+    Image2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Image2->setPixmap(QPixmap(QStringLiteral(":/coursebook/next.png")));
     Image2->setGeometry(680, 432, 89, 81);
-    connect(Image2, &ClickImage::clicked, this, &TForm1::Image2Click);
-    connect(Image2, &ClickImage::mouseMoved, this, &TForm1::Image2MouseMove);
+    connect(Image2, &ClickLabel::clicked, this, &TForm1::Image2Click);
+    connect(Image2, &ClickLabel::mouseMoved, this, &TForm1::Image2MouseMove);
 }
 
 void TForm1::buildMenu()

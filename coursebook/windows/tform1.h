@@ -14,11 +14,11 @@ class QTemporaryDir;
 class QToolButton;
 class QVBoxLayout;
 
+class ClickLabel;
 class PageView;
 
 namespace coursebook {
 
-class ClickImage;
 class FillArea;
 
 // The textbook's one window: the title page, the menu, the theory panel with
@@ -80,7 +80,7 @@ private:
     QWidget *Panel2 = nullptr;
 
     QLabel *Image1 = nullptr;
-    ClickImage *Image2 = nullptr;
+    ClickLabel *Image2 = nullptr;
 
     QGroupBox *GroupBox3 = nullptr;
     QToolButton *SpeedButton7 = nullptr;

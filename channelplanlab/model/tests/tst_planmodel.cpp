@@ -8,10 +8,15 @@ using namespace channelplanlab;
 namespace {
 
 // Places nodes on a grid 100 pixels apart; node k of the list gets slot k.
-void addNodes(PlanModel &m, int count)
+// False, the refusal reported, if a node is refused.
+[[nodiscard]] bool addNodes(PlanModel &m, int count)
 {
-    for (int k = 0; k < count; ++k)
-        QCOMPARE(m.AddNode(10 + 100 * (k % 3), 10 + 100 * (k / 3)), QString());
+    for (int k = 0; k < count; ++k) {
+        if (!QTest::qCompare(m.AddNode(10 + 100 * (k % 3), 10 + 100 * (k / 3)), QString(),
+                             "AddNode", "QString()", __FILE__, __LINE__))
+            return false;
+    }
+    return true;
 }
 
 // Enters and stores the path through the given nodes.
@@ -71,7 +76,7 @@ private slots:
 void TestPlanModel::nodeSlots()
 {
     PlanModel m;
-    addNodes(m, 5);
+    QVERIFY(addNodes(m, 5));
     QVERIFY(m.RemoveNode(3).isEmpty());
     // A hole below NodeCount is not reused before all fifteen slots are used.
     QVERIFY(m.AddNode(300, 300).isEmpty());
@@ -80,7 +85,7 @@ void TestPlanModel::nodeSlots()
     QCOMPARE(m.Nodes[3].X, 0);
 
     PlanModel full;
-    addNodes(full, 15);
+    QVERIFY(addNodes(full, 15));
     QCOMPARE(full.AddNode(5, 5), PlanText::tooManyNodes());
     QVERIFY(full.RemoveNode(9).isEmpty());
     QVERIFY(full.RemoveNode(4).isEmpty());
@@ -128,7 +133,7 @@ void TestPlanModel::overlay()
 void TestPlanModel::addLinkRefusals()
 {
     PlanModel m;
-    addNodes(m, 8);
+    QVERIFY(addNodes(m, 8));
     QVERIFY(m.AddLink(3, 5).isEmpty());
     QCOMPARE(m.isLinkExist(3, 5), 0);
     QCOMPARE(m.isLinkExist(5, 3), 0);
@@ -194,7 +199,7 @@ void TestPlanModel::linkHooksAndWeights()
 void TestPlanModel::removeNodeDegrees()
 {
     PlanModel m;
-    addNodes(m, 5);
+    QVERIFY(addNodes(m, 5));
     for (auto [a, b] : {std::pair{1, 2}, {2, 3}, {3, 4}, {4, 5}, {1, 5}})
         QVERIFY(m.AddLink(a, b).isEmpty());
     m.Weights[2][4] = 9;
@@ -225,7 +230,7 @@ void TestPlanModel::removeNodeDegrees()
 void TestPlanModel::extendWay()
 {
     PlanModel m;
-    addNodes(m, 4);
+    QVERIFY(addNodes(m, 4));
     QVERIFY(m.AddLink(1, 2).isEmpty());
     QVERIFY(m.AddLink(3, 2).isEmpty());
     QVERIFY(m.AddLink(3, 1).isEmpty());
@@ -259,7 +264,7 @@ void TestPlanModel::extendWay()
 void TestPlanModel::storeWayPairsAndPaths()
 {
     PlanModel m;
-    addNodes(m, 6);
+    QVERIFY(addNodes(m, 6));
     for (auto [a, b] : {std::pair{1, 2}, {2, 3}, {1, 3}, {1, 4}, {4, 3}, {1, 5}, {5, 3}, {1, 6},
                         {6, 3}})
         QVERIFY(m.AddLink(a, b).isEmpty());
@@ -307,7 +312,7 @@ void TestPlanModel::pairLimits()
         m.SortWays();
         m.DiscardCurrentWay();
     };
-    addNodes(m, 15);
+    QVERIFY(addNodes(m, 15));
     for (int n = 1; n <= 15; ++n)
         QVERIFY(m.AddLink(n, n % 15 + 1).isEmpty());
     for (int n = 1; n <= 15; ++n)
@@ -325,7 +330,7 @@ void TestPlanModel::pairLimits()
 void TestPlanModel::removeWayRenumbers()
 {
     PlanModel m;
-    addNodes(m, 4);
+    QVERIFY(addNodes(m, 4));
     for (auto [a, b] : {std::pair{1, 2}, {2, 3}, {1, 3}, {3, 4}, {2, 4}})
         QVERIFY(m.AddLink(a, b).isEmpty());
     QVERIFY(storePath(m, {1, 2}).isEmpty());       // pair 1
@@ -366,7 +371,7 @@ void TestPlanModel::removeWayRenumbers()
 void TestPlanModel::queriesIgnoreOrderWhereTheyShould()
 {
     PlanModel m;
-    addNodes(m, 3);
+    QVERIFY(addNodes(m, 3));
     QVERIFY(m.AddLink(1, 2).isEmpty());
     QVERIFY(m.AddLink(2, 3).isEmpty());
     QVERIFY(storePath(m, {1, 2, 3}).isEmpty());

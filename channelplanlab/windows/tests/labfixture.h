@@ -1,8 +1,12 @@
 #pragma once
 // The three windows of the lab wired as the program wires them, and helpers
 // that drive them with real key presses, sent where the keyboard focus is.
-#include "windows/advgridwidget.h"
+// A helper reports a failed check at its own line and returns false; tests
+// call helpers as QVERIFY(lab.addNode(50, 50)), so the first failure stops
+// the test.
+#include "windows/htmlgrid.h"
 #include "common/core/messages.h"
+#include "common/gui/persistentcanvas.h"
 #include "windows/tform1.h"
 #include "windows/tform2.h"
 #include "windows/tform3.h"
@@ -12,8 +16,21 @@
 #include <QtTest>
 #include <memory>
 
+// The checks inside helpers that return bool.
+#define LAB_VERIFY(statement)                                                              \
+    do {                                                                                   \
+        if (!QTest::qVerify(static_cast<bool>(statement), #statement, "", __FILE__, __LINE__)) \
+            return false;                                                                  \
+    } while (false)
+#define LAB_COMPARE(actual, expected)                                                      \
+    do {                                                                                   \
+        if (!QTest::qCompare(actual, expected, #actual, #expected, __FILE__, __LINE__))    \
+            return false;                                                                  \
+    } while (false)
+
 namespace channelplanlab {
 
+// The lab's files (the cursor picture) are in the run folder.
 inline void useRunFolder()
 {
     const QString run = qEnvironmentVariable("LAB_RUN_DIR");
@@ -27,31 +44,39 @@ inline QWidget *keyTarget()
     return w ? w : QApplication::activeWindow();
 }
 
-inline void press(int key)
+[[nodiscard]] inline bool press(int key)
 {
     QWidget *w = keyTarget();
-    QVERIFY(w);
+    LAB_VERIFY(w);
     QTest::keyClick(w, Qt::Key(key));
+    return true;
+}
+
+// Types the characters where the keyboard focus is.
+inline void typeKeys(const QString &text)
+{
+    for (const QChar c : text)
+        QTest::keyClick(keyTarget(), c.toLatin1());
 }
 
 // Types the text into the current cell of the focused grid and confirms it
 // with Enter.
-inline void typeCell(const QString &text)
+[[nodiscard]] inline bool typeCell(const QString &text)
 {
-    AdvGridWidget *grid = nullptr;
+    HtmlGrid *grid = nullptr;
     for (QWidget *w = keyTarget(); w && !grid; w = w->parentWidget())
-        grid = qobject_cast<AdvGridWidget *>(w);
-    QVERIFY(grid);
+        grid = qobject_cast<HtmlGrid *>(w);
+    LAB_VERIFY(grid);
     if (text.isEmpty()) {
         // Opens the editor with the cell's text and deletes it.
         QTest::keyClick(keyTarget(), '0');
         QTest::keyClick(keyTarget(), Qt::Key_Backspace);
     }
-    for (const QChar c : text)
-        QTest::keyClick(keyTarget(), c.toLatin1());
-    QVERIFY(grid->isEditing());
+    typeKeys(text);
+    LAB_VERIFY(grid->isEditing());
     QTest::keyClick(keyTarget(), Qt::Key_Return);
-    QTRY_VERIFY(!grid->isEditing());
+    LAB_VERIFY(QTest::qWaitFor([grid] { return !grid->isEditing(); }));
+    return true;
 }
 
 struct Lab {
@@ -65,88 +90,104 @@ struct Lab {
         form1.setHelpWindow(&form2);
         form2.setAlgorithmWindow(&form3);
         form1.show();
-        activate(&form1);
+        m_opened = activate(&form1);
     }
 
-    static void activate(QWidget *w)
+    // The main window came up active; tests start with QVERIFY(lab.opened()).
+    bool opened() const { return m_opened; }
+
+    [[nodiscard]] static bool activate(QWidget *w)
     {
         w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w));
+        LAB_VERIFY(QTest::qWaitForWindowActive(w));
+        return true;
     }
 
     PlanModel &m() { return form1.Model; }
 
     // Moves the drawing cursor to (x, y) with the arrow keys.
-    void moveTo(int x, int y)
+    [[nodiscard]] bool moveTo(int x, int y)
     {
         for (int guard = 0; guard < 200 && m().CursorX < x; ++guard)
-            press(Qt::Key_Right);
+            LAB_VERIFY(press(Qt::Key_Right));
         for (int guard = 0; guard < 200 && m().CursorX > x; ++guard)
-            press(Qt::Key_Left);
+            LAB_VERIFY(press(Qt::Key_Left));
         for (int guard = 0; guard < 200 && m().CursorY < y; ++guard)
-            press(Qt::Key_Down);
+            LAB_VERIFY(press(Qt::Key_Down));
         for (int guard = 0; guard < 200 && m().CursorY > y; ++guard)
-            press(Qt::Key_Up);
-        QCOMPARE(QPoint(m().CursorX, m().CursorY), QPoint(x, y));
+            LAB_VERIFY(press(Qt::Key_Up));
+        LAB_COMPARE(QPoint(m().CursorX, m().CursorY), QPoint(x, y));
+        return true;
     }
-    void at(int node) { moveTo(m().Nodes[node].X, m().Nodes[node].Y); }
+    [[nodiscard]] bool at(int node) { return moveTo(m().Nodes[node].X, m().Nodes[node].Y); }
 
-    void addNode(int x, int y)
+    [[nodiscard]] bool addNode(int x, int y)
     {
-        moveTo(x, y);
-        press(Qt::Key_Space);
+        LAB_VERIFY(moveTo(x, y));
+        return press(Qt::Key_Space);
     }
-    void link(int a, int b)
+    [[nodiscard]] bool link(int a, int b)
     {
-        at(a);
-        press(Qt::Key_Insert);
-        at(b);
-        press(Qt::Key_Insert);
+        LAB_VERIFY(at(a));
+        LAB_VERIFY(press(Qt::Key_Insert));
+        LAB_VERIFY(at(b));
+        return press(Qt::Key_Insert);
     }
-    void path(std::initializer_list<int> nodes)
+    [[nodiscard]] bool path(std::initializer_list<int> nodes)
     {
         for (int n : nodes) {
-            at(n);
-            press(Qt::Key_Return);
+            LAB_VERIFY(at(n));
+            LAB_VERIFY(press(Qt::Key_Return));
         }
-        press(Qt::Key_End);
+        return press(Qt::Key_End);
     }
 
     // Moves the current cell of the focused grid to (col, row) with the
     // arrow keys.
-    void goToCell(AdvGridWidget *g, int col, int row)
+    [[nodiscard]] bool goToCell(HtmlGrid *g, int col, int row)
     {
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(g));
+        LAB_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(g));
         for (int guard = 0; guard < 60 && g->col() < col; ++guard)
-            press(Qt::Key_Right);
+            LAB_VERIFY(press(Qt::Key_Right));
         for (int guard = 0; guard < 60 && g->col() > col; ++guard)
-            press(Qt::Key_Left);
+            LAB_VERIFY(press(Qt::Key_Left));
         for (int guard = 0; guard < 60 && g->row() < row; ++guard)
-            press(Qt::Key_Down);
+            LAB_VERIFY(press(Qt::Key_Down));
         for (int guard = 0; guard < 60 && g->row() > row; ++guard)
-            press(Qt::Key_Up);
-        QCOMPARE(QPoint(g->col(), g->row()), QPoint(col, row));
+            LAB_VERIFY(press(Qt::Key_Up));
+        LAB_COMPARE(QPoint(g->col(), g->row()), QPoint(col, row));
+        return true;
     }
 
     // F6 / F7 from graph mode, type into (col, row), F5 back.
-    void typeMatrix(int fkey, int col, int row, const QString &text)
+    [[nodiscard]] bool typeMatrix(int fkey, int col, int row, const QString &text)
     {
-        press(fkey);
-        AdvGridWidget *g = fkey == Qt::Key_F6 ? form1.AdvStringGrid1 : form1.AdvStringGrid2;
-        goToCell(g, col, row);
-        typeCell(text);
-        press(Qt::Key_F5);
+        LAB_VERIFY(press(fkey));
+        HtmlGrid *g = fkey == Qt::Key_F6 ? form1.AdvStringGrid1 : form1.AdvStringGrid2;
+        LAB_VERIFY(goToCell(g, col, row));
+        LAB_VERIFY(typeCell(text));
+        return press(Qt::Key_F5);
     }
-    void weight(int a, int b, int v) { typeMatrix(Qt::Key_F6, b, a, QString::number(v)); }
-    void requirement(int s, int e, int v) { typeMatrix(Qt::Key_F7, e, s, QString::number(v)); }
+    [[nodiscard]] bool weight(int a, int b, int v)
+    {
+        return typeMatrix(Qt::Key_F6, b, a, QString::number(v));
+    }
+    [[nodiscard]] bool requirement(int s, int e, int v)
+    {
+        return typeMatrix(Qt::Key_F7, e, s, QString::number(v));
+    }
 
     // In table mode: types into (col, row) of the paths table.
-    void typeTable(int col, int row, const QString &text)
+    [[nodiscard]] bool typeTable(int col, int row, const QString &text)
     {
-        goToCell(form1.AdvStringGrid3, col, row);
-        typeCell(text);
+        LAB_VERIFY(goToCell(form1.AdvStringGrid3, col, row));
+        return typeCell(text);
     }
 
+private:
+    bool m_opened = false;
+
+public:
     // Column of the paths table of the graph link a-b.
     int column(int a, int b) { return 3 + m().isLinkExist(a, b); }
 };

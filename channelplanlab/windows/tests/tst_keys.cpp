@@ -34,6 +34,7 @@ private slots:
 void TestKeys::startState()
 {
     Lab lab;
+    QVERIFY(lab.opened());
     TForm1 &f = lab.form1;
     QVERIFY(lab.rec.texts.isEmpty());
     QCOMPARE(f.windowTitle(), QStringLiteral("ПРК"));
@@ -46,7 +47,7 @@ void TestKeys::startState()
     QVERIFY(f.AdvStringGrid2->isVisible() && !f.AdvStringGrid2->isEnabled());
     QVERIFY(!f.AdvStringGrid3->isVisible());
     // The first activation filled both matrices.
-    for (AdvGridWidget *g : {f.AdvStringGrid1, f.AdvStringGrid2}) {
+    for (HtmlGrid *g : {f.AdvStringGrid1, f.AdvStringGrid2}) {
         QCOMPARE(g->cell(7, 0), QStringLiteral("7"));
         QCOMPARE(g->cell(0, 15), QStringLiteral("15"));
         QCOMPARE(g->cell(15, 15), QStringLiteral("0"));
@@ -57,17 +58,18 @@ void TestKeys::startState()
 void TestKeys::cursorRange()
 {
     Lab lab;
+    QVERIFY(lab.opened());
     const struct { int key; int x; int y; } edges[] = {
         {Qt::Key_Left, 5, 250}, {Qt::Key_Up, 5, 5}, {Qt::Key_Right, 360, 5}, {Qt::Key_Down, 360, 480}};
     for (const auto &e : edges) {
         for (int i = 0; i < 100; ++i)
-            press(e.key);
+            QVERIFY(press(e.key));
         QCOMPARE(lab.form1.Image1->pos(), QPoint(e.x, e.y));
         QCOMPARE(QPoint(lab.m().CursorX, lab.m().CursorY), QPoint(e.x, e.y));
     }
     // A node where the cursor stands is under the cursor at once.
-    press(Qt::Key_Space);
-    press(Qt::Key_Left);
+    QVERIFY(press(Qt::Key_Space));
+    QVERIFY(press(Qt::Key_Left));
     QCOMPARE(int(lab.m().SelectedNode), 1);
     QCOMPARE(QPoint(lab.m().Nodes[1].X, lab.m().Nodes[1].Y), QPoint(360, 480));
 }
@@ -90,8 +92,9 @@ void TestKeys::spacing()
     QFETCH(int, dy);
     QFETCH(bool, placed);
     Lab lab;
-    lab.addNode(150, 150);
-    lab.addNode(150 + dx, 150 + dy);
+    QVERIFY(lab.opened());
+    QVERIFY(lab.addNode(150, 150));
+    QVERIFY(lab.addNode(150 + dx, 150 + dy));
     QCOMPARE(lab.m().NodeCount, placed ? 2 : 1);
     QCOMPARE(lab.rec.texts, placed ? QStringList()
                                    : QStringList{QStringLiteral("Существующий узел слишком близко")});
@@ -110,9 +113,10 @@ void TestKeys::noNodeNear()
 {
     QFETCH(int, key);
     Lab lab;
-    lab.addNode(50, 50);
-    lab.moveTo(200, 200);
-    press(key);
+    QVERIFY(lab.opened());
+    QVERIFY(lab.addNode(50, 50));
+    QVERIFY(lab.moveTo(200, 200));
+    QVERIFY(press(key));
     QCOMPARE(lab.rec.texts, QStringList{QString::fromUtf8(noNode)});
     QCOMPARE(lab.m().NodeCount, 1);
     QVERIFY(lab.m().isLiveNode(1));
@@ -123,20 +127,21 @@ void TestKeys::noNodeNear()
 void TestKeys::linkDrawing()
 {
     Lab lab;
+    QVERIFY(lab.opened());
     TForm1 &f = lab.form1;
-    lab.addNode(50, 50);
-    lab.addNode(200, 50);
-    lab.addNode(200, 200);
-    lab.at(3);
-    press(Qt::Key_Insert);
+    QVERIFY(lab.addNode(50, 50));
+    QVERIFY(lab.addNode(200, 50));
+    QVERIFY(lab.addNode(200, 200));
+    QVERIFY(lab.at(3));
+    QVERIFY(press(Qt::Key_Insert));
     QCOMPARE(int(f.LinkStartNode), 3);
     QCOMPARE(f.Label1->text(), QStringLiteral("Стартовый узел = 3"));
-    press(Qt::Key_Insert);
+    QVERIFY(press(Qt::Key_Insert));
     QCOMPARE(lab.rec.texts, QStringList{QStringLiteral("Станция не может содержать петель")});
     QCOMPARE(int(f.LinkStartNode), 3);
 
-    lab.at(1);
-    press(Qt::Key_Insert);
+    QVERIFY(lab.at(1));
+    QVERIFY(press(Qt::Key_Insert));
     QCOMPARE(lab.m().LinkCount, 1);
     QCOMPARE(int(lab.m().Links[0].NodeA), 3);
     QCOMPARE(int(lab.m().Links[0].NodeB), 1);
@@ -148,9 +153,9 @@ void TestKeys::linkDrawing()
 
     // A refused link keeps its start chosen.
     lab.rec.clear();
-    press(Qt::Key_Insert);
-    lab.at(3);
-    press(Qt::Key_Insert);
+    QVERIFY(press(Qt::Key_Insert));
+    QVERIFY(lab.at(3));
+    QVERIFY(press(Qt::Key_Insert));
     QCOMPARE(lab.rec.texts, QStringList{QStringLiteral("Связь между узлами 1 и 3 уже существует")});
     QCOMPARE(int(f.LinkStartNode), 1);
     QCOMPARE(f.Label1->text(), QStringLiteral("Стартовый узел = 1"));
@@ -160,34 +165,35 @@ void TestKeys::linkDrawing()
 void TestKeys::linkRemoval()
 {
     Lab lab;
+    QVERIFY(lab.opened());
     TForm1 &f = lab.form1;
-    lab.addNode(50, 50);
-    lab.addNode(200, 50);
-    lab.addNode(200, 200);
-    lab.addNode(50, 200);
-    lab.addNode(125, 125);
-    lab.link(5, 1);
-    lab.link(1, 2);
+    QVERIFY(lab.addNode(50, 50));
+    QVERIFY(lab.addNode(200, 50));
+    QVERIFY(lab.addNode(200, 200));
+    QVERIFY(lab.addNode(50, 200));
+    QVERIFY(lab.addNode(125, 125));
+    QVERIFY(lab.link(5, 1));
+    QVERIFY(lab.link(1, 2));
 
     // A pending link start gives way to the start of a removal.
-    lab.at(3);
-    press(Qt::Key_Insert);
-    lab.at(5);
-    press(Qt::Key_Delete);
+    QVERIFY(lab.at(3));
+    QVERIFY(press(Qt::Key_Insert));
+    QVERIFY(lab.at(5));
+    QVERIFY(press(Qt::Key_Delete));
     QCOMPARE(f.Label1->text(), QStringLiteral("Стартовый узел удаляемой связи = 5"));
     QCOMPARE(int(f.LinkStartNode), 0);
     QCOMPARE(int(f.DeleteStartNode), 5);
-    press(Qt::Key_Delete);
+    QVERIFY(press(Qt::Key_Delete));
     QCOMPARE(lab.rec.texts, QStringList{QStringLiteral("Станция не может содержать петель")});
 
     // The removal start stays when the second node has no link with it.
     lab.rec.clear();
-    lab.at(2);
-    press(Qt::Key_Delete);
+    QVERIFY(lab.at(2));
+    QVERIFY(press(Qt::Key_Delete));
     QCOMPARE(lab.rec.texts, QStringList{QStringLiteral("Связи между узлами 5 и 2 не существует.")});
     QCOMPARE(int(f.DeleteStartNode), 5);
-    lab.at(1);
-    press(Qt::Key_Delete);
+    QVERIFY(lab.at(1));
+    QVERIFY(press(Qt::Key_Delete));
     QCOMPARE(lab.m().LinkCount, 1);
     QCOMPARE(lab.m().isLinkExist(5, 1), -2);
     QCOMPARE(int(f.DeleteStartNode), 0);
@@ -195,8 +201,8 @@ void TestKeys::linkRemoval()
 
     // A node without links cannot start a removal.
     lab.rec.clear();
-    lab.at(4);
-    press(Qt::Key_Delete);
+    QVERIFY(lab.at(4));
+    QVERIFY(press(Qt::Key_Delete));
     QCOMPARE(lab.rec.texts, QStringList{QStringLiteral("Узел 4 не содержит связей")});
     QCOMPARE(int(f.DeleteStartNode), 0);
     QCOMPARE(lab.m().LinkCount, 1);
@@ -205,28 +211,29 @@ void TestKeys::linkRemoval()
 void TestKeys::backspaceClearsPendingStart()
 {
     Lab lab;
+    QVERIFY(lab.opened());
     TForm1 &f = lab.form1;
-    lab.addNode(50, 50);
-    lab.addNode(200, 50);
-    lab.link(1, 2);
-    lab.at(2);
-    press(Qt::Key_Insert);
-    press(Qt::Key_Backspace);
+    QVERIFY(lab.addNode(50, 50));
+    QVERIFY(lab.addNode(200, 50));
+    QVERIFY(lab.link(1, 2));
+    QVERIFY(lab.at(2));
+    QVERIFY(press(Qt::Key_Insert));
+    QVERIFY(press(Qt::Key_Backspace));
     QCOMPARE(int(f.LinkStartNode), 0);
     QCOMPARE(f.Label1->text(), QString());
     QVERIFY(!lab.m().isLiveNode(2));
     QCOMPARE(int(lab.m().Nodes[1].Degree), 0);
     QCOMPARE(int(lab.m().SelectedNode), 0);
 
-    lab.at(1);
-    press(Qt::Key_Delete);
+    QVERIFY(lab.at(1));
+    QVERIFY(press(Qt::Key_Delete));
     QCOMPARE(lab.rec.texts, QStringList{QStringLiteral("Узел 1 не содержит связей")});
-    lab.addNode(200, 200);
-    lab.link(1, 3);
-    lab.at(3);
-    press(Qt::Key_Delete);
+    QVERIFY(lab.addNode(200, 200));
+    QVERIFY(lab.link(1, 3));
+    QVERIFY(lab.at(3));
+    QVERIFY(press(Qt::Key_Delete));
     QCOMPARE(int(f.DeleteStartNode), 3);
-    press(Qt::Key_Backspace);
+    QVERIFY(press(Qt::Key_Backspace));
     QCOMPARE(int(f.DeleteStartNode), 0);
     QCOMPARE(f.Label1->text(), QString());
 }
@@ -234,45 +241,46 @@ void TestKeys::backspaceClearsPendingStart()
 void TestKeys::pathEntry()
 {
     Lab lab;
+    QVERIFY(lab.opened());
     TForm1 &f = lab.form1;
-    lab.addNode(50, 50);
-    lab.addNode(200, 50);
-    lab.addNode(200, 200);
-    lab.link(1, 2);
-    lab.link(2, 3);
+    QVERIFY(lab.addNode(50, 50));
+    QVERIFY(lab.addNode(200, 50));
+    QVERIFY(lab.addNode(200, 200));
+    QVERIFY(lab.link(1, 2));
+    QVERIFY(lab.link(2, 3));
 
     // END after only a start node.
-    lab.at(1);
-    press(Qt::Key_Return);
+    QVERIFY(lab.at(1));
+    QVERIFY(press(Qt::Key_Return));
     QCOMPARE(f.Label2->text(), QStringLiteral("Текущий узел пути: 1"));
-    press(Qt::Key_End);
+    QVERIFY(press(Qt::Key_End));
     QCOMPARE(lab.rec.texts, QStringList{QStringLiteral("Путь не содержит связей")});
     QCOMPARE(lab.m().WayStartNode, 0);
     QCOMPARE(f.Label2->text(), QString());
 
     // A refused step keeps the label of the last good one.
     lab.rec.clear();
-    press(Qt::Key_Return);
-    lab.at(3);
-    press(Qt::Key_Return);
+    QVERIFY(press(Qt::Key_Return));
+    QVERIFY(lab.at(3));
+    QVERIFY(press(Qt::Key_Return));
     QCOMPARE(lab.rec.texts, QStringList{QStringLiteral("Связи между узлами 1 и 3 не существует")});
     QCOMPARE(f.Label2->text(), QStringLiteral("Текущий узел пути: 1"));
-    lab.at(2);
-    press(Qt::Key_Return);
-    lab.at(3);
-    press(Qt::Key_Return);
+    QVERIFY(lab.at(2));
+    QVERIFY(press(Qt::Key_Return));
+    QVERIFY(lab.at(3));
+    QVERIFY(press(Qt::Key_Return));
     QCOMPARE(f.Label2->text(), QStringLiteral("Текущий узел пути: 3"));
     QCOMPARE(lab.m().CurrentWay.size(), 2);
-    press(Qt::Key_End);
+    QVERIFY(press(Qt::Key_End));
     QCOMPARE(lab.m().Ways.size(), 1);
     QCOMPARE(f.Label2->text(), QString());
     QCOMPARE(f.AdvStringGrid3->rowCount(), 4);
 
     // HOME forgets the pending start and the path under entry.
-    lab.at(1);
-    press(Qt::Key_Return);
-    press(Qt::Key_Insert);
-    press(Qt::Key_Home);
+    QVERIFY(lab.at(1));
+    QVERIFY(press(Qt::Key_Return));
+    QVERIFY(press(Qt::Key_Insert));
+    QVERIFY(press(Qt::Key_Home));
     QCOMPARE(lab.m().WayStartNode, 0);
     QVERIFY(lab.m().CurrentWay.isEmpty());
     QCOMPARE(int(f.LinkStartNode), 0);
@@ -285,12 +293,13 @@ void TestKeys::pathEntry()
 void TestKeys::arrowsRedrawOnlyNodes()
 {
     Lab lab;
-    lab.addNode(5, 5);
-    QImage &canvas = lab.form1.PaintBox1->canvas();
+    QVERIFY(lab.opened());
+    QVERIFY(lab.addNode(5, 5));
+    QImage &canvas = lab.form1.PaintBox1->surface();
     const QRgb silver = canvas.pixel(300, 400);
     canvas.setPixel(300, 400, qRgb(0, 0, 255));
-    press(Qt::Key_Left); // at the edge already
-    press(Qt::Key_Up);
+    QVERIFY(press(Qt::Key_Left)); // at the edge already
+    QVERIFY(press(Qt::Key_Up));
     QCOMPARE(canvas.pixel(300, 400), qRgb(0, 0, 255));
     // The node under the cursor is drawn in red.
     bool red = false;
@@ -298,7 +307,7 @@ void TestKeys::arrowsRedrawOnlyNodes()
         for (int x = 5; x < 30 && !red; ++x)
             red = canvas.pixel(x, y) == qRgb(255, 0, 0);
     QVERIFY(red);
-    press(Qt::Key_F3);
+    QVERIFY(press(Qt::Key_F3));
     QCOMPARE(canvas.pixel(300, 400), silver);
 }
 
@@ -314,13 +323,14 @@ void TestKeys::idleKeys()
 {
     QFETCH(int, key);
     Lab lab;
-    lab.addNode(50, 50);
-    lab.addNode(200, 50);
-    lab.link(1, 2);
-    lab.path({1, 2});
-    lab.at(1);
-    press(Qt::Key_Return);
-    press(key);
+    QVERIFY(lab.opened());
+    QVERIFY(lab.addNode(50, 50));
+    QVERIFY(lab.addNode(200, 50));
+    QVERIFY(lab.link(1, 2));
+    QVERIFY(lab.path({1, 2}));
+    QVERIFY(lab.at(1));
+    QVERIFY(press(Qt::Key_Return));
+    QVERIFY(press(key));
     QVERIFY(lab.rec.texts.isEmpty());
     QVERIFY(lab.form1.keyPreview());
     QVERIFY(!lab.form1.AdvStringGrid3->isVisible());
@@ -333,55 +343,56 @@ void TestKeys::idleKeys()
 void TestKeys::modes()
 {
     Lab lab;
+    QVERIFY(lab.opened());
     TForm1 &f = lab.form1;
-    press(Qt::Key_F8);
+    QVERIFY(press(Qt::Key_F8));
     QCOMPARE(lab.rec.texts, QStringList{QStringLiteral("Пути не заданы")});
     QVERIFY(f.keyPreview());
 
-    lab.addNode(50, 50);
-    lab.addNode(200, 50);
-    lab.link(1, 2);
-    press(Qt::Key_F6);
+    QVERIFY(lab.addNode(50, 50));
+    QVERIFY(lab.addNode(200, 50));
+    QVERIFY(lab.link(1, 2));
+    QVERIFY(press(Qt::Key_F6));
     QVERIFY(!f.keyPreview());
     QVERIFY(f.AdvStringGrid1->isEnabled() && f.AdvStringGrid1->hasFocus());
     // Graph keys do nothing here: arrows, ENTER and END belong to the grid.
-    press(Qt::Key_Down);
-    press(Qt::Key_End);
-    press(Qt::Key_Return);
+    QVERIFY(press(Qt::Key_Down));
+    QVERIFY(press(Qt::Key_End));
+    QVERIFY(press(Qt::Key_Return));
     QCOMPARE(lab.m().NodeCount, 2);
     QCOMPARE(lab.m().CursorX, 200);
     QCOMPARE(lab.m().CursorY, 50);
     QVERIFY(lab.rec.texts.size() == 1);
     QCOMPARE(f.AdvStringGrid1->row(), 2);
-    press(Qt::Key_F7);
+    QVERIFY(press(Qt::Key_F7));
     QVERIFY(!f.AdvStringGrid1->isEnabled());
     QVERIFY(f.AdvStringGrid2->isEnabled() && f.AdvStringGrid2->hasFocus());
-    press(Qt::Key_F8); // no paths yet: the grid keeps the keys
+    QVERIFY(press(Qt::Key_F8)); // no paths yet: the grid keeps the keys
     QCOMPARE(lab.rec.texts.last(), QStringLiteral("Пути не заданы"));
     QVERIFY(f.AdvStringGrid2->hasFocus());
-    press(Qt::Key_F6);
+    QVERIFY(press(Qt::Key_F6));
     QVERIFY(f.AdvStringGrid1->hasFocus() && !f.AdvStringGrid2->isEnabled());
-    press(Qt::Key_F5);
+    QVERIFY(press(Qt::Key_F5));
     QVERIFY(f.keyPreview());
     QVERIFY(!f.AdvStringGrid1->isEnabled());
-    lab.path({1, 2});
+    QVERIFY(lab.path({1, 2}));
 
     // Table mode hides the matrices; F5 leaves the table shown but disabled.
-    press(Qt::Key_F8);
+    QVERIFY(press(Qt::Key_F8));
     QVERIFY(f.AdvStringGrid3->isVisible() && f.AdvStringGrid3->hasFocus());
     QVERIFY(!f.AdvStringGrid1->isVisible() && !f.AdvStringGrid2->isVisible());
     QVERIFY(!f.Label3->isVisible() && !f.Label4->isVisible());
-    press(Qt::Key_F5);
+    QVERIFY(press(Qt::Key_F5));
     QVERIFY(f.keyPreview());
     QVERIFY(f.AdvStringGrid3->isVisible() && !f.AdvStringGrid3->isEnabled());
     // F7 from the graph shows the matrices but keeps the table.
-    press(Qt::Key_F7);
+    QVERIFY(press(Qt::Key_F7));
     QVERIFY(f.AdvStringGrid2->hasFocus() && f.Label3->isVisible() && f.Label4->isVisible());
     QVERIFY(f.AdvStringGrid3->isVisible());
-    press(Qt::Key_F8);
+    QVERIFY(press(Qt::Key_F8));
     QVERIFY(f.AdvStringGrid3->hasFocus() && !f.AdvStringGrid2->isEnabled());
     // F6 from the table hides the table.
-    press(Qt::Key_F6);
+    QVERIFY(press(Qt::Key_F6));
     QVERIFY(f.AdvStringGrid1->hasFocus() && f.AdvStringGrid1->isVisible());
     QVERIFY(!f.AdvStringGrid3->isVisible() && !f.AdvStringGrid3->isEnabled());
     QCOMPARE(lab.rec.texts.size(), 2);
@@ -390,12 +401,13 @@ void TestKeys::modes()
 void TestKeys::helpWindows()
 {
     Lab lab;
+    QVERIFY(lab.opened());
     // F4 opens the algorithm window from nowhere but the key help window.
-    press(Qt::Key_F4);
-    press(Qt::Key_F6);
-    press(Qt::Key_F4);
+    QVERIFY(press(Qt::Key_F4));
+    QVERIFY(press(Qt::Key_F6));
+    QVERIFY(press(Qt::Key_F4));
     QVERIFY(!lab.form3.isVisible());
-    press(Qt::Key_F1);
+    QVERIFY(press(Qt::Key_F1));
     QVERIFY(lab.form2.isVisible());
     QVERIFY(QTest::qWaitForWindowActive(&lab.form2));
     QCOMPARE(lab.form2.windowTitle(), QStringLiteral("Справка по клавишам"));
@@ -406,9 +418,9 @@ void TestKeys::helpWindows()
     QCOMPARE(lines[17], QStringLiteral("F3 - проверка правильности требований в текущей строке (режим F8)"));
     QVERIFY(lab.form2.Label1->width() + 8 <= lab.form2.width());
 
-    press(Qt::Key_A);
+    QVERIFY(press(Qt::Key_A));
     QVERIFY(!lab.form3.isVisible());
-    press(Qt::Key_F4);
+    QVERIFY(press(Qt::Key_F4));
     QVERIFY(lab.form3.isVisible());
     QVERIFY(QTest::qWaitForWindowActive(&lab.form3));
     QCOMPARE(lab.form3.windowTitle(), QStringLiteral("Алгоритм выполнения"));
@@ -419,35 +431,36 @@ void TestKeys::helpWindows()
     // Closing only hides; F1 shows the window again.
     lab.form2.close();
     QVERIFY(!lab.form2.isVisible());
-    Lab::activate(&lab.form1);
-    press(Qt::Key_F1);
+    QVERIFY(Lab::activate(&lab.form1));
+    QVERIFY(press(Qt::Key_F1));
     QVERIFY(lab.form2.isVisible());
 }
 
 void TestKeys::activationAgain()
 {
     Lab lab;
+    QVERIFY(lab.opened());
     TForm1 &f = lab.form1;
-    lab.addNode(50, 50);
-    lab.addNode(200, 50);
-    lab.link(1, 2);
-    lab.at(1);
-    press(Qt::Key_Return);
-    press(Qt::Key_F6);
-    press(Qt::Key_Down);
-    press(Qt::Key_Right);
+    QVERIFY(lab.addNode(50, 50));
+    QVERIFY(lab.addNode(200, 50));
+    QVERIFY(lab.link(1, 2));
+    QVERIFY(lab.at(1));
+    QVERIFY(press(Qt::Key_Return));
+    QVERIFY(press(Qt::Key_F6));
+    QVERIFY(press(Qt::Key_Down));
+    QVERIFY(press(Qt::Key_Right));
     QCOMPARE(QPoint(f.AdvStringGrid1->col(), f.AdvStringGrid1->row()), QPoint(2, 2));
-    press(Qt::Key_F1);
+    QVERIFY(press(Qt::Key_F1));
     QVERIFY(QTest::qWaitForWindowActive(&lab.form2));
-    Lab::activate(&f);
+    QVERIFY(Lab::activate(&f));
 
     QVERIFY(!f.AdvStringGrid1->isEnabled() && !f.AdvStringGrid2->isEnabled());
     QCOMPARE(QPoint(f.AdvStringGrid1->col(), f.AdvStringGrid1->row()), QPoint(1, 1));
     QCOMPARE(f.Label2->text(), QString());
     QCOMPARE(lab.m().WayStartNode, 1);
     // The keys reach the graph again, and the path goes on.
-    lab.at(2);
-    press(Qt::Key_Return);
+    QVERIFY(lab.at(2));
+    QVERIFY(press(Qt::Key_Return));
     QCOMPARE(f.Label2->text(), QStringLiteral("Текущий узел пути: 2"));
     QCOMPARE(lab.m().CurrentWay.size(), 1);
     QVERIFY(lab.rec.texts.isEmpty());
@@ -460,13 +473,14 @@ void TestKeys::missingCursorPicture()
     QDir::setCurrent(empty.path());
     {
         Lab lab;
+        QVERIFY(lab.opened());
         QCOMPARE(lab.rec.texts.size(), 1);
         QCOMPARE(lab.rec.kinds[0], Messages::Kind::Error);
         QVERIFY(lab.rec.texts[0].contains(QStringLiteral("cursor.bmp")));
         // The program goes on, with a plain marker for the cursor.
         QCOMPARE(lab.form1.Image1->pixmap().size(), QSize(16, 16));
         lab.rec.clear();
-        press(Qt::Key_Space);
+        QVERIFY(press(Qt::Key_Space));
         QCOMPARE(lab.m().NodeCount, 1);
     }
     QDir::setCurrent(old);

@@ -11,15 +11,16 @@ const char *range = "Введите число от 0 до 120";
 
 // Nodes 1 (50, 50), 2 (200, 50), 3 (200, 200), link 2-3 drawn from 2, and one
 // path 1 -> 2 with link 1-2.
-void smallGraph(Lab &lab)
+[[nodiscard]] bool smallGraph(Lab &lab)
 {
-    lab.addNode(50, 50);
-    lab.addNode(200, 50);
-    lab.addNode(200, 200);
-    lab.link(2, 3);
-    lab.link(1, 2);
-    lab.path({1, 2});
+    LAB_VERIFY(lab.addNode(50, 50));
+    LAB_VERIFY(lab.addNode(200, 50));
+    LAB_VERIFY(lab.addNode(200, 200));
+    LAB_VERIFY(lab.link(2, 3));
+    LAB_VERIFY(lab.link(1, 2));
+    LAB_VERIFY(lab.path({1, 2}));
     lab.rec.clear();
+    return true;
 }
 } // namespace
 
@@ -66,16 +67,17 @@ void TestMatrices::weights()
     QFETCH(int, stored);
     QFETCH(QString, shown);
     Lab lab;
-    smallGraph(lab);
-    lab.weight(2, 3, 7);
+    QVERIFY(lab.opened());
+    QVERIFY(smallGraph(lab));
+    QVERIFY(lab.weight(2, 3, 7));
     QCOMPARE(lab.m().Weights[3][2], quint8(7));
     lab.rec.clear();
 
-    lab.typeMatrix(Qt::Key_F6, col, row, typed);
+    QVERIFY(lab.typeMatrix(Qt::Key_F6, col, row, typed));
     QCOMPARE(lab.rec.texts, message.isEmpty() ? QStringList() : QStringList{message});
     QCOMPARE(int(lab.m().Weights[col][row]), stored);
     QCOMPARE(int(lab.m().Weights[row][col]), stored);
-    AdvGridWidget *g = lab.form1.AdvStringGrid1;
+    HtmlGrid *g = lab.form1.AdvStringGrid1;
     QCOMPARE(g->cell(col, row), shown);
     if (col != row && !typed.isEmpty())
         QCOMPARE(g->cell(row, col), QString::number(stored));
@@ -112,12 +114,13 @@ void TestMatrices::requirements()
     QFETCH(QString, message);
     QFETCH(int, stored);
     Lab lab;
-    smallGraph(lab);
-    lab.requirement(1, 2, 4);
+    QVERIFY(lab.opened());
+    QVERIFY(smallGraph(lab));
+    QVERIFY(lab.requirement(1, 2, 4));
     QCOMPARE(lab.m().Requirements[1][2], quint8(4));
     lab.rec.clear();
 
-    lab.typeMatrix(Qt::Key_F7, end, start, typed);
+    QVERIFY(lab.typeMatrix(Qt::Key_F7, end, start, typed));
     QCOMPARE(lab.rec.texts, message.isEmpty() ? QStringList() : QStringList{message});
     QCOMPARE(int(lab.m().Requirements[start][end]), stored);
     // Requirements are not mirrored.
@@ -129,10 +132,11 @@ void TestMatrices::requirements()
 void TestMatrices::emptyWeightKeepsPathUnderEntry()
 {
     Lab lab;
-    smallGraph(lab);
-    lab.at(2);
-    press(Qt::Key_Return);
-    lab.typeMatrix(Qt::Key_F6, 3, 2, QString());
+    QVERIFY(lab.opened());
+    QVERIFY(smallGraph(lab));
+    QVERIFY(lab.at(2));
+    QVERIFY(press(Qt::Key_Return));
+    QVERIFY(lab.typeMatrix(Qt::Key_F6, 3, 2, QString()));
     QVERIFY(lab.rec.texts.isEmpty());
     QCOMPARE(lab.m().WayStartNode, 2);
 }
@@ -140,23 +144,24 @@ void TestMatrices::emptyWeightKeepsPathUnderEntry()
 void TestMatrices::weightChangeDiscardsPathUnderEntry()
 {
     Lab lab;
-    smallGraph(lab);
-    lab.at(2);
-    press(Qt::Key_Return);
+    QVERIFY(lab.opened());
+    QVERIFY(smallGraph(lab));
+    QVERIFY(lab.at(2));
+    QVERIFY(press(Qt::Key_Return));
     QCOMPARE(lab.m().WayStartNode, 2);
-    lab.typeMatrix(Qt::Key_F6, 3, 2, QStringLiteral("121"));
+    QVERIFY(lab.typeMatrix(Qt::Key_F6, 3, 2, QStringLiteral("121")));
     QCOMPARE(lab.rec.texts, QStringList{QString::fromUtf8(range)});
     QCOMPARE(lab.m().WayStartNode, 0);
     QCOMPARE(lab.form1.Label2->text(), QString());
     // Weights of removed links stay, and come back with the link.
-    lab.weight(2, 3, 40);
-    lab.at(2);
-    press(Qt::Key_Delete);
-    lab.at(3);
-    press(Qt::Key_Delete);
+    QVERIFY(lab.weight(2, 3, 40));
+    QVERIFY(lab.at(2));
+    QVERIFY(press(Qt::Key_Delete));
+    QVERIFY(lab.at(3));
+    QVERIFY(press(Qt::Key_Delete));
     QCOMPARE(lab.m().LinkCount, 1);
     QCOMPARE(lab.form1.AdvStringGrid1->cell(3, 2), QStringLiteral("40"));
-    lab.link(3, 2);
+    QVERIFY(lab.link(3, 2));
     QCOMPARE(lab.form1.AdvStringGrid1->cell(2, 3), QStringLiteral("40"));
     QCOMPARE(lab.m().Weights[3][2], quint8(40));
 }
@@ -164,10 +169,11 @@ void TestMatrices::weightChangeDiscardsPathUnderEntry()
 void TestMatrices::headerCells()
 {
     Lab lab;
-    smallGraph(lab);
+    QVERIFY(lab.opened());
+    QVERIFY(smallGraph(lab));
     TForm1 &f = lab.form1;
-    press(Qt::Key_F6);
-    AdvGridWidget *g = f.AdvStringGrid1;
+    QVERIFY(press(Qt::Key_F6));
+    HtmlGrid *g = f.AdvStringGrid1;
     // Before the first key the mouse may reach the node numbers, which stay.
     const QPoint header = g->visualRect(g->model()->index(2, 0)).center();
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, header);
@@ -177,18 +183,18 @@ void TestMatrices::headerCells()
     QCOMPARE(g->cell(0, 2), QStringLiteral("2"));
     QVERIFY(lab.rec.texts.isEmpty());
     // After the first key neither the arrows nor the mouse go there.
-    press(Qt::Key_Right);
-    press(Qt::Key_Left);
+    QVERIFY(press(Qt::Key_Right));
+    QVERIFY(press(Qt::Key_Left));
     QCOMPARE(QPoint(g->col(), g->row()), QPoint(1, 2));
-    press(Qt::Key_Up);
-    press(Qt::Key_Up);
+    QVERIFY(press(Qt::Key_Up));
+    QVERIFY(press(Qt::Key_Up));
     QCOMPARE(QPoint(g->col(), g->row()), QPoint(1, 1));
     const QPoint corner = g->visualRect(g->model()->index(0, 3)).center();
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, corner);
     QCOMPARE(QPoint(g->col(), g->row()), QPoint(1, 1));
     // The requirements grid has its own first key.
-    press(Qt::Key_F7);
-    press(Qt::Key_Up);
+    QVERIFY(press(Qt::Key_F7));
+    QVERIFY(press(Qt::Key_Up));
     QCOMPARE(QPoint(f.AdvStringGrid2->col(), f.AdvStringGrid2->row()), QPoint(1, 1));
 }
 
@@ -197,7 +203,8 @@ void TestMatrices::headerCells()
 void TestMatrices::refusalKeepsMatrixMode()
 {
     Lab lab;
-    smallGraph(lab);
+    QVERIFY(lab.opened());
+    QVERIFY(smallGraph(lab));
     GuiSetup::installMessageBoxes();
     int boxes = 0;
     QTimer closer;
@@ -208,18 +215,18 @@ void TestMatrices::refusalKeepsMatrixMode()
         }
     });
     closer.start(20);
-    press(Qt::Key_F6);
-    lab.goToCell(lab.form1.AdvStringGrid1, 3, 2);
-    typeCell(QStringLiteral("200"));
+    QVERIFY(press(Qt::Key_F6));
+    QVERIFY(lab.goToCell(lab.form1.AdvStringGrid1, 3, 2));
+    QVERIFY(typeCell(QStringLiteral("200")));
     QTRY_COMPARE(boxes, 1);
     // Without a window manager nobody gives the activation back; do it as
     // one would.
     if (!lab.form1.isActiveWindow())
-        Lab::activate(&lab.form1);
+        QVERIFY(Lab::activate(&lab.form1));
     QVERIFY(lab.form1.AdvStringGrid1->isEnabled());
     QVERIFY(!lab.form1.keyPreview());
     QTRY_VERIFY(lab.form1.AdvStringGrid1->hasFocus());
-    typeCell(QStringLiteral("20"));
+    QVERIFY(typeCell(QStringLiteral("20")));
     QCOMPARE(lab.m().Weights[2][3], quint8(20));
     QCOMPARE(boxes, 1);
     Messages::setHandler({});

@@ -19,44 +19,47 @@ QString u(const char *s)
 // of the table); weights 10 except `weight23` on 2-3; pair 1 -> 3 with the
 // paths 1-2-3 and 1-4-3 and the requirement `requirement`. Ends in table
 // mode.
-void square(Lab &lab, int requirement = 10, int weight23 = 10)
+[[nodiscard]] bool square(Lab &lab, int requirement = 10, int weight23 = 10)
 {
-    lab.addNode(50, 50);
-    lab.addNode(200, 50);
-    lab.addNode(200, 200);
-    lab.addNode(50, 200);
-    lab.link(1, 2);
-    lab.link(2, 3);
-    lab.link(1, 4);
-    lab.link(4, 3);
-    lab.link(2, 4);
-    lab.weight(1, 2, 10);
-    lab.weight(2, 3, weight23);
-    lab.weight(1, 4, 10);
-    lab.weight(4, 3, 10);
-    lab.weight(2, 4, 10);
-    lab.path({1, 2, 3});
-    lab.path({1, 4, 3});
-    lab.requirement(1, 3, requirement);
-    press(Qt::Key_F8);
-    QVERIFY(lab.form1.AdvStringGrid3->hasFocus());
-    QVERIFY(lab.rec.texts.isEmpty());
+    LAB_VERIFY(lab.addNode(50, 50));
+    LAB_VERIFY(lab.addNode(200, 50));
+    LAB_VERIFY(lab.addNode(200, 200));
+    LAB_VERIFY(lab.addNode(50, 200));
+    LAB_VERIFY(lab.link(1, 2));
+    LAB_VERIFY(lab.link(2, 3));
+    LAB_VERIFY(lab.link(1, 4));
+    LAB_VERIFY(lab.link(4, 3));
+    LAB_VERIFY(lab.link(2, 4));
+    LAB_VERIFY(lab.weight(1, 2, 10));
+    LAB_VERIFY(lab.weight(2, 3, weight23));
+    LAB_VERIFY(lab.weight(1, 4, 10));
+    LAB_VERIFY(lab.weight(4, 3, 10));
+    LAB_VERIFY(lab.weight(2, 4, 10));
+    LAB_VERIFY(lab.path({1, 2, 3}));
+    LAB_VERIFY(lab.path({1, 4, 3}));
+    LAB_VERIFY(lab.requirement(1, 3, requirement));
+    LAB_VERIFY(press(Qt::Key_F8));
+    LAB_VERIFY(lab.form1.AdvStringGrid3->hasFocus());
+    LAB_VERIFY(lab.rec.texts.isEmpty());
+    return true;
 }
 
 // Amounts of the two paths of pair 1 -> 3 on each of their links.
-void load(Lab &lab, int first, int second)
+[[nodiscard]] bool load(Lab &lab, int first, int second)
 {
-    lab.typeTable(3, 2, QString::number(first));
-    lab.typeTable(4, 2, QString::number(first));
-    lab.typeTable(5, 3, QString::number(second));
-    lab.typeTable(6, 3, QString::number(second));
+    LAB_VERIFY(lab.typeTable(3, 2, QString::number(first)));
+    LAB_VERIFY(lab.typeTable(4, 2, QString::number(first)));
+    LAB_VERIFY(lab.typeTable(5, 3, QString::number(second)));
+    LAB_VERIFY(lab.typeTable(6, 3, QString::number(second)));
+    return true;
 }
 
-void typeSums(Lab &lab, const QStringList &sums)
+[[nodiscard]] bool typeSums(Lab &lab, const QStringList &sums)
 {
     const int last = lab.form1.AdvStringGrid3->rowCount() - 1;
     for (int d = 0; d < sums.size(); ++d)
-        lab.typeTable(3 + d, last, sums[d]);
+        LAB_VERIFY(lab.typeTable(3 + d, last, sums[d]));
+    return true;
 }
 
 } // namespace
@@ -83,8 +86,9 @@ private slots:
 void TestPathsTable::layout()
 {
     Lab lab;
-    square(lab);
-    AdvGridWidget *g = lab.form1.AdvStringGrid3;
+    QVERIFY(lab.opened());
+    QVERIFY(square(lab));
+    HtmlGrid *g = lab.form1.AdvStringGrid3;
     QCOMPARE(g->columnCount(), 8);
     QCOMPARE(g->rowCount(), 5);
     QCOMPARE(g->cell(1, 1), QStringLiteral("<p align=\"center\">№ пары УК</p>"));
@@ -102,10 +106,10 @@ void TestPathsTable::layout()
     QVERIFY(!g->isReadOnly(3, 2) && !g->isReadOnly(7, 4));
 
     // A new link gets its column at the next refresh.
-    press(Qt::Key_F5);
-    lab.link(1, 3);
+    QVERIFY(press(Qt::Key_F5));
+    QVERIFY(lab.link(1, 3));
     QCOMPARE(g->columnCount(), 8);
-    press(Qt::Key_End);
+    QVERIFY(press(Qt::Key_End));
     QCOMPARE(g->columnCount(), 9);
     QCOMPARE(g->cell(8, 1), QStringLiteral("<p align=\"center\">B1,3\r\nC=0</p>"));
     QCOMPARE(g->cell(8, 2), QString());
@@ -142,9 +146,10 @@ void TestPathsTable::cellValidation()
     QFETCH(QString, shown);
     QFETCH(int, amount);
     Lab lab;
-    square(lab);
-    lab.typeTable(3, 2, QStringLiteral("3"));
-    lab.typeTable(col, row, typed);
+    QVERIFY(lab.opened());
+    QVERIFY(square(lab));
+    QVERIFY(lab.typeTable(3, 2, QStringLiteral("3")));
+    QVERIFY(lab.typeTable(col, row, typed));
     QCOMPARE(lab.rec.texts, message.isEmpty() ? QStringList() : QStringList{message});
     QCOMPARE(lab.form1.AdvStringGrid3->cell(col, row), shown);
     QCOMPARE(lab.m().Ways[0].Links[0].Amount, amount);
@@ -167,26 +172,27 @@ void TestPathsTable::equalAmounts()
     QFETCH(QList<int>, amounts);
     QFETCH(int, messages);
     Lab lab;
-    square(lab);
-    press(Qt::Key_F5);
-    lab.path({1, 2, 3, 4});
-    press(Qt::Key_F8);
-    AdvGridWidget *g = lab.form1.AdvStringGrid3;
+    QVERIFY(lab.opened());
+    QVERIFY(square(lab));
+    QVERIFY(press(Qt::Key_F5));
+    QVERIFY(lab.path({1, 2, 3, 4}));
+    QVERIFY(press(Qt::Key_F8));
+    HtmlGrid *g = lab.form1.AdvStringGrid3;
     QCOMPARE(g->cell(0, 4) + g->cell(1, 4), QStringLiteral("14"));
-    lab.typeTable(3, 4, QString::number(amounts[0]));
-    lab.typeTable(4, 4, QString::number(amounts[1]));
-    lab.typeTable(6, 4, QString::number(amounts[2]));
+    QVERIFY(lab.typeTable(3, 4, QString::number(amounts[0])));
+    QVERIFY(lab.typeTable(4, 4, QString::number(amounts[1])));
+    QVERIFY(lab.typeTable(6, 4, QString::number(amounts[2])));
     QVERIFY(lab.rec.texts.isEmpty());
 
     const QString differ = QStringLiteral("Все требования в пути номер 1 пары 1 - 4 должны быть одинаковыми");
-    press(Qt::Key_F3);
+    QVERIFY(press(Qt::Key_F3));
     if (messages == 0)
         QCOMPARE(lab.rec.texts,
                  QStringList{QStringLiteral("Все требования в пути номер 1 пары 1 - 4 заполнены правильно")});
     else
         QCOMPARE(lab.rec.texts, QStringList(messages, differ));
     lab.rec.clear();
-    press(Qt::Key_F2);
+    QVERIFY(press(Qt::Key_F2));
     if (messages == 0)
         QCOMPARE(lab.rec.texts.size(), 1); // the plan check goes on to the pair sums
     else
@@ -213,9 +219,10 @@ void TestPathsTable::pairSums()
     QFETCH(int, second);
     QFETCH(QString, message);
     Lab lab;
-    square(lab);
-    load(lab, first, second);
-    press(Qt::Key_F2);
+    QVERIFY(lab.opened());
+    QVERIFY(square(lab));
+    QVERIFY(load(lab, first, second));
+    QVERIFY(press(Qt::Key_F2));
     QCOMPARE(lab.rec.texts, QStringList{message});
 }
 
@@ -239,12 +246,13 @@ void TestPathsTable::sumsRow()
     QFETCH(QStringList, sums);
     QFETCH(QString, message);
     Lab lab;
-    square(lab);
-    load(lab, 4, 6);
-    typeSums(lab, sums);
+    QVERIFY(lab.opened());
+    QVERIFY(square(lab));
+    QVERIFY(load(lab, 4, 6));
+    QVERIFY(typeSums(lab, sums));
     QVERIFY(lab.rec.texts.isEmpty());
     const int rows = lab.form1.AdvStringGrid3->rowCount();
-    press(Qt::Key_F2);
+    QVERIFY(press(Qt::Key_F2));
     QCOMPARE(lab.rec.texts, QStringList{message});
     QCOMPARE(lab.form1.AdvStringGrid3->rowCount(), rows);
 }
@@ -252,51 +260,53 @@ void TestPathsTable::sumsRow()
 void TestPathsTable::inadmissiblePlan()
 {
     Lab lab;
-    square(lab, 18, 20);
-    AdvGridWidget *g = lab.form1.AdvStringGrid3;
-    load(lab, 12, 6);
-    typeSums(lab, {"-2", "8", "4", "4", "0"});
-    press(Qt::Key_F2);
+    QVERIFY(lab.opened());
+    QVERIFY(square(lab, 18, 20));
+    HtmlGrid *g = lab.form1.AdvStringGrid3;
+    QVERIFY(load(lab, 12, 6));
+    QVERIFY(typeSums(lab, {"-2", "8", "4", "4", "0"}));
+    QVERIFY(press(Qt::Key_F2));
     QCOMPARE(lab.rec.texts, QStringList{u(inadmissible)});
     QCOMPARE(g->rowCount(), 6);
     QCOMPARE(lab.form1.Residuals, (QVector<qint32>{-2, 8, 4, 4, 10}));
 
     // The attempt stays visible above the new, empty last row.
     lab.rec.clear();
-    press(Qt::Key_F2);
+    QVERIFY(press(Qt::Key_F2));
     QCOMPARE(lab.rec.texts, QStringList{u(fillSums)});
     lab.rec.clear();
-    lab.typeTable(3, 4, QStringLiteral("7"));
+    QVERIFY(lab.typeTable(3, 4, QStringLiteral("7")));
     QCOMPARE(g->cell(3, 4), QStringLiteral("-2"));
     QVERIFY(lab.rec.texts.isEmpty());
 
     // A second attempt with the same residues gets one more row.
-    typeSums(lab, {"-2", "8", "4", "4", "0"});
-    press(Qt::Key_F2);
+    QVERIFY(typeSums(lab, {"-2", "8", "4", "4", "0"}));
+    QVERIFY(press(Qt::Key_F2));
     QCOMPARE(lab.rec.texts, QStringList{u(inadmissible)});
     QCOMPARE(g->rowCount(), 7);
     // Any refresh starts the table over with an empty sums row.
     lab.rec.clear();
-    press(Qt::Key_F6);
-    lab.goToCell(lab.form1.AdvStringGrid1, 2, 1);
-    typeCell(QStringLiteral("13"));
-    press(Qt::Key_F8);
+    QVERIFY(press(Qt::Key_F6));
+    QVERIFY(lab.goToCell(lab.form1.AdvStringGrid1, 2, 1));
+    QVERIFY(typeCell(QStringLiteral("13")));
+    QVERIFY(press(Qt::Key_F8));
     QCOMPARE(g->rowCount(), 5);
     QCOMPARE(g->cell(3, 4), QString());
     QCOMPARE(g->cell(3, 2), QStringLiteral("12"));
-    typeSums(lab, {"1", "8", "4", "4", "0"});
-    press(Qt::Key_F2);
+    QVERIFY(typeSums(lab, {"1", "8", "4", "4", "0"}));
+    QVERIFY(press(Qt::Key_F2));
     QCOMPARE(lab.rec.texts, QStringList{u(admissible)});
 }
 
 void TestPathsTable::rowCheckOutsidePaths()
 {
     Lab lab;
-    square(lab);
+    QVERIFY(lab.opened());
+    QVERIFY(square(lab));
     for (int row : {0, 4}) {
-        lab.goToCell(lab.form1.AdvStringGrid3, 3, row);
-        press(Qt::Key_F3);
-        press(Qt::Key_F10);
+        QVERIFY(lab.goToCell(lab.form1.AdvStringGrid3, 3, row));
+        QVERIFY(press(Qt::Key_F3));
+        QVERIFY(press(Qt::Key_F10));
     }
     QCOMPARE(lab.rec.texts, QStringList(4, u(pickRow)));
     QCOMPARE(lab.m().Ways.size(), 2);
@@ -306,29 +316,31 @@ void TestPathsTable::rowCheckOutsidePaths()
 void TestPathsTable::listing()
 {
     Lab lab;
-    square(lab);
-    load(lab, 4, 6);
-    press(Qt::Key_F4);
+    QVERIFY(lab.opened());
+    QVERIFY(square(lab));
+    QVERIFY(load(lab, 4, 6));
+    QVERIFY(press(Qt::Key_F4));
     QCOMPARE(lab.rec.texts, QStringList{QStringLiteral(" 1 3 1 1 4\r\n 1 3 1 2 6\r\n")});
 }
 
 void TestPathsTable::removePath()
 {
     Lab lab;
-    square(lab);
-    press(Qt::Key_F5);
-    lab.path({1, 4});
-    lab.path({2, 4});
-    lab.path({3, 2});
-    lab.path({3, 4});
-    lab.requirement(2, 4, 7);
-    press(Qt::Key_F8);
-    AdvGridWidget *g = lab.form1.AdvStringGrid3;
+    QVERIFY(lab.opened());
+    QVERIFY(square(lab));
+    QVERIFY(press(Qt::Key_F5));
+    QVERIFY(lab.path({1, 4}));
+    QVERIFY(lab.path({2, 4}));
+    QVERIFY(lab.path({3, 2}));
+    QVERIFY(lab.path({3, 4}));
+    QVERIFY(lab.requirement(2, 4, 7));
+    QVERIFY(press(Qt::Key_F8));
+    HtmlGrid *g = lab.form1.AdvStringGrid3;
     // Pairs: 1 -> 3 (rows 2, 3), 1 -> 4 (4), 2 -> 4 (5), 3 -> 2 (6), 3 -> 4 (7).
     QCOMPARE(g->rowCount(), 9);
-    lab.typeTable(4, 8, QStringLiteral("5"));
-    lab.goToCell(g, 3, 4);
-    press(Qt::Key_F10);
+    QVERIFY(lab.typeTable(4, 8, QStringLiteral("5")));
+    QVERIFY(lab.goToCell(g, 3, 4));
+    QVERIFY(press(Qt::Key_F10));
     QCOMPARE(lab.m().PairCount, 4);
     QCOMPARE(g->rowCount(), 8);
     QCOMPARE(g->cell(0, 4) + g->cell(1, 4) + g->cell(2, 4), QStringLiteral("241"));
@@ -337,11 +349,11 @@ void TestPathsTable::removePath()
 
     // The last path of a pair in the middle, then the first path of a pair
     // with two.
-    lab.goToCell(g, 3, 2);
-    press(Qt::Key_F10);
+    QVERIFY(lab.goToCell(g, 3, 2));
+    QVERIFY(press(Qt::Key_F10));
     QCOMPARE(lab.m().PairCount, 4);
     QCOMPARE(g->cell(0, 2) + g->cell(1, 2) + g->cell(2, 2), QStringLiteral("131"));
-    press(Qt::Key_F4);
+    QVERIFY(press(Qt::Key_F4));
     QCOMPARE(lab.rec.texts,
              QStringList{QStringLiteral(" 1 3 1 1 0\r\n 2 4 2 1 0\r\n 3 2 3 1 0\r\n 3 4 4 1 0\r\n")});
     QCOMPARE(lab.m().Ways[0].WayNo, 1);

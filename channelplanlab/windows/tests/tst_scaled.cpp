@@ -16,19 +16,20 @@ private slots:
 void TestScaled::graphAtDoubleResolution()
 {
     Lab lab;
+    QVERIFY(lab.opened());
     TForm1 &f = lab.form1;
     QCOMPARE(f.devicePixelRatioF(), 2.0);
-    const QImage &canvas = f.PaintBox1->canvas();
+    const QImage &canvas = f.PaintBox1->surface();
     QCOMPARE(canvas.devicePixelRatio(), 2.0);
     QCOMPARE(canvas.size(), QSize(770, 1010));
 
     // Nodes at (100, 100) and (200, 100): the link runs along y = 124 from
     // x = 124 to 200.
-    lab.addNode(100, 100);
-    lab.addNode(200, 100);
-    lab.link(1, 2);
-    lab.at(2);
-    press(Qt::Key_F3); // a full redraw
+    QVERIFY(lab.addNode(100, 100));
+    QVERIFY(lab.addNode(200, 100));
+    QVERIFY(lab.link(1, 2));
+    QVERIFY(lab.at(2));
+    QVERIFY(press(Qt::Key_F3)); // a full redraw
     auto dev = [&](int x, int y) { return QColor(canvas.pixel(x, y)); };
     // The colour of the pixel (x, y) of the area, if all four pixels of the
     // canvas under it have it.
@@ -55,19 +56,21 @@ void TestScaled::graphAtDoubleResolution()
 void TestScaled::cursorRangeUnchanged()
 {
     Lab lab;
+    QVERIFY(lab.opened());
     for (int i = 0; i < 100; ++i)
-        press(Qt::Key_Right);
+        QVERIFY(press(Qt::Key_Right));
     for (int i = 0; i < 100; ++i)
-        press(Qt::Key_Down);
+        QVERIFY(press(Qt::Key_Down));
     QCOMPARE(QPoint(lab.m().CursorX, lab.m().CursorY), QPoint(360, 480));
     QCOMPARE(lab.form1.Image1->pos(), QPoint(360, 480));
-    press(Qt::Key_Space);
+    QVERIFY(press(Qt::Key_Space));
     QCOMPARE(lab.m().isOverlayed(), quint8(1));
 }
 
 void TestScaled::hintNotCutByArea()
 {
     Lab lab;
+    QVERIFY(lab.opened());
     TForm1 &f = lab.form1;
     QVERIFY(f.Label5->geometry().intersects(f.PaintBox1->geometry()));
     QVERIFY(f.Label5->height() >= f.Label5->sizeHint().height());

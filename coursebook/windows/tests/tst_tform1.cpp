@@ -1,61 +1,21 @@
-#include "common/core/cp1251.h"
-#include "common/gui/guisetup.h"
-#include "common/core/messages.h"
-#include "common/web/pageview.h"
-#include "windows/questionbank.h"
+#include "bookfixture.h"
+
 #include "chaptertests/questionlist.h"
-#include "windows/tform1.h"
+#include "common/core/cp1251.h"
+#include "common/core/messages.h"
+#include "common/gui/guisetup.h"
+#include "common/web/pageview.h"
 #include "common/web/websetup.h"
+#include "windows/questionbank.h"
 
 #include <QApplication>
-#include <QGroupBox>
 #include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QToolButton>
 #include <QtTest>
 
 using namespace coursebook;
-
-namespace {
-
-// Runs a test with the system temporary folder and the current directory
-// set to folders of its own, and puts them back afterwards.
-class Surroundings {
-public:
-    Surroundings()
-    {
-        m_oldTmp = qgetenv("TMPDIR");
-        m_oldCwd = QDir::currentPath();
-        qputenv("TMPDIR", m_tmp.path().toLocal8Bit());
-    }
-    ~Surroundings()
-    {
-        qputenv("TMPDIR", m_oldTmp);
-        QDir::setCurrent(m_oldCwd);
-    }
-    QString tmp() const { return m_tmp.path(); }
-
-private:
-    QTemporaryDir m_tmp;
-    QByteArray m_oldTmp;
-    QString m_oldCwd;
-};
-
-QStringList entries(const QString &dir)
-{
-    return QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
-                               QDir::Name);
-}
-
-QString runDir()
-{
-    return qEnvironmentVariable("LAB_RUN_DIR");
-}
-
-} // namespace
 
 class TestTForm1 : public QObject {
     Q_OBJECT
@@ -79,52 +39,7 @@ private slots:
     void chapterTestThroughControls();
     void leavingMidTestAndReturning();
     void textsFitTheirControls();
-
-private:
-    std::unique_ptr<TForm1> makeForm();
-    template<class T = QWidget> T *w(const char *name)
-    {
-        T *found = m_form->findChild<T *>(QLatin1String(name));
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
-    }
-    bool shown(const char *name) { return !w(name)->isHidden(); }
-    void click(const char *name);
-    void chooseAnswer(int index);
-    QColor textColour(const char *name)
-    {
-        return w(name)->palette().color(QPalette::ButtonText);
-    }
-
-    std::unique_ptr<TForm1> m_form;
 };
-
-std::unique_ptr<TForm1> TestTForm1::makeForm()
-{
-    auto form = std::make_unique<TForm1>();
-    form->show();
-    if (!QTest::qWaitForWindowExposed(form.get()))
-        qWarning("window not exposed");
-    return form;
-}
-
-// Clicks a control as the student does; it must be on the screen.
-void TestTForm1::click(const char *name)
-{
-    QWidget *control = w(name);
-    QVERIFY2(control->isVisible(), name);
-    QVERIFY2(control->isEnabled(), name);
-    QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
-}
-
-void TestTForm1::chooseAnswer(int index)
-{
-    auto *item = m_form->findChild<QRadioButton *>(QStringLiteral("RadioItem%1").arg(index));
-    QVERIFY(item && item->isVisible());
-    QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(8, item->height() / 2));
-    QVERIFY(item->isChecked());
-}
 
 void TestTForm1::bankHasItsShape_data()
 {
@@ -207,17 +122,17 @@ void TestTForm1::startUpLoadsInPrivateScratchFolder()
     QDir::setCurrent(cwd.path());
     Messages::Recorder messages;
 
-    m_form = makeForm();
+    Book book;
     QCOMPARE(messages.texts, QStringList());
-    QCOMPARE(m_form->startDir(), cwd.path());
-    const ChapterTests &t = m_form->tests();
+    QCOMPARE(book->startDir(), cwd.path());
+    const ChapterTests &t = book->tests();
     QCOMPARE(t.table(1)[0].Question, QStringLiteral("Выделенные системы связи это:"));
     QCOMPARE(t.table(2)[4].Count, 2);
     QCOMPARE(t.table(3)[9].Count, 2);
 
     // the scratch files lay in a new private folder under the temporary
     // folder, and are gone; nothing was written beside the program
-    const QString scratch = m_form->scratchDir();
+    const QString scratch = book->scratchDir();
     QCOMPARE(QFileInfo(scratch).absolutePath(), around.tmp());
     QCOMPARE(entries(around.tmp()), QStringList{QFileInfo(scratch).fileName()});
     const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
@@ -226,7 +141,7 @@ void TestTForm1::startUpLoadsInPrivateScratchFolder()
     QCOMPARE(entries(scratch), QStringList());
     QCOMPARE(entries(cwd.path()), QStringList());
 
-    m_form.reset();
+    book.close();
     QCOMPARE(entries(around.tmp()), QStringList());
 }
 
@@ -246,27 +161,27 @@ void TestTForm1::startUpFailureLeavesWindowWorking()
     qputenv("TMPDIR", tmpdir.toLocal8Bit());
     Messages::Recorder messages;
 
-    m_form = makeForm();
+    Book book;
     QCOMPARE(messages.texts.size(), 1);
     QCOMPARE(messages.kinds.at(0), Messages::Kind::Error);
     QVERIFY2(messages.texts.at(0).startsWith("Вопросы тестов не загружены.\n"),
              qPrintable(messages.texts.at(0)));
     QVERIFY(messages.texts.at(0).contains(tmpdir));
-    QCOMPARE(m_form->tests().table(1)[0], Ans());
+    QCOMPARE(book->tests().table(1)[0], Ans());
 
     // the window goes on; an empty chapter shows nothing to answer
-    click("Image2");
-    click("SpeedButton8");
-    click("SpeedButton4");
-    QVERIFY(shown("RadioGroup1"));
-    QCOMPARE(w<QLabel>("StaticText1")->text(), QString());
-    QVERIFY(m_form->findChildren<QRadioButton *>().isEmpty());
-    click("BitBtntest");
-    QVERIFY(!shown("StaticText2"));
-    QCOMPARE(w<QLabel>("Label40")->text(), QStringLiteral("Вопрос №1"));
-    click("SpeedButton11");
-    QVERIFY(shown("Panel4"));
-    m_form.reset();
+    QVERIFY(book.click("Image2"));
+    QVERIFY(book.click("SpeedButton8"));
+    QVERIFY(book.click("SpeedButton4"));
+    QVERIFY(book.shown("RadioGroup1"));
+    QCOMPARE(book.w<QLabel>("StaticText1")->text(), QString());
+    QVERIFY(book->findChildren<QRadioButton *>().isEmpty());
+    QVERIFY(book.click("BitBtntest"));
+    QVERIFY(!book.shown("StaticText2"));
+    QCOMPARE(book.w<QLabel>("Label40")->text(), QStringLiteral("Вопрос №1"));
+    QVERIFY(book.click("SpeedButton11"));
+    QVERIFY(book.shown("Panel4"));
+    book.close();
     QCOMPARE(entries(around.tmp()), QStringList());
 }
 
@@ -304,62 +219,60 @@ void TestTForm1::navigation()
     QFETCH(QString, panels);
 
     Surroundings around;
-    m_form = makeForm();
+    Book book;
     for (const QString &name : clicks)
-        click(name.toLatin1().constData());
+        QVERIFY(book.click(name.toLatin1().constData()));
     QString state;
     for (const char *p : {"Panel1", "Panel4", "Panel3", "Panel2", "Panel5", "Panel6"})
-        state += shown(p) ? '1' : '0';
+        state += book.shown(p) ? '1' : '0';
     QCOMPARE(state, panels);
-    QCOMPARE(m_form->windowTitle(), QStringLiteral("Учебник по курсу \"Сети Связи\""));
-    m_form.reset();
+    QCOMPARE(book->windowTitle(), QStringLiteral("Учебник по курсу \"Сети Связи\""));
 }
 
 void TestTForm1::chapterButtonColours()
 {
     Surroundings around;
     QDir::setCurrent(runDir());
-    m_form = makeForm();
-    auto colours = [this] {
+    Book book;
+    auto colours = [&book] {
         QString s;
         for (const char *b : {"SpeedButton1", "SpeedButton2", "SpeedButton3"})
-            s += textColour(b) == QColor(Qt::red) ? 'r'
-                 : textColour(b) == QColor(Qt::black) ? 'b' : '?';
+            s += book.textColour(b) == QColor(Qt::red) ? 'r'
+                 : book.textColour(b) == QColor(Qt::black) ? 'b' : '?';
         return s;
     };
-    click("Image2");
-    click("SpeedButton7");
+    QVERIFY(book.click("Image2"));
+    QVERIFY(book.click("SpeedButton7"));
     QCOMPARE(colours(), QStringLiteral("bbb"));
-    click("SpeedButton1");
+    QVERIFY(book.click("SpeedButton1"));
     QCOMPARE(colours(), QStringLiteral("rbb"));
-    QVERIFY(!shown("Panel5"));
-    click("SpeedButton1");
+    QVERIFY(!book.shown("Panel5"));
+    QVERIFY(book.click("SpeedButton1"));
     QCOMPARE(colours(), QStringLiteral("rbb"));
-    QCOMPARE(w<PageView>("WebBrowser1")->shownPath(), runDir() + "/files/1/1.htm");
-    click("SpeedButton2");
+    QCOMPARE(book.w<PageView>("WebBrowser1")->shownPath(), runDir() + "/files/1/1.htm");
+    QVERIFY(book.click("SpeedButton2"));
     QCOMPARE(colours(), QStringLiteral("brb"));
-    click("SpeedButton3");
+    QVERIFY(book.click("SpeedButton3"));
     QCOMPARE(colours(), QStringLiteral("bbr"));
 
     // to the test panel and back: cover again, all black, the page kept
-    click("SpeedButton10");
-    click("SpeedButton9");
-    QVERIFY(shown("Panel5"));
+    QVERIFY(book.click("SpeedButton10"));
+    QVERIFY(book.click("SpeedButton9"));
+    QVERIFY(book.shown("Panel5"));
     QCOMPARE(colours(), QStringLiteral("bbb"));
-    QCOMPARE(w<PageView>("WebBrowser1")->shownPath(), runDir() + "/files/3/3..htm");
-    m_form.reset();
+    QCOMPARE(book.w<PageView>("WebBrowser1")->shownPath(), runDir() + "/files/3/3..htm");
 }
 
 void TestTForm1::chapterPagesFromStartDirectory()
 {
     Surroundings around;
     QDir::setCurrent(runDir());
-    m_form = makeForm();
+    Book book;
     QDir::setCurrent(around.tmp()); // later changes do not count
-    auto *view = w<PageView>("WebBrowser1");
+    auto *view = book.w<PageView>("WebBrowser1");
     QVERIFY(!view->engineCreated());
-    click("Image2");
-    click("SpeedButton7");
+    QVERIFY(book.click("Image2"));
+    QVERIFY(book.click("SpeedButton7"));
 
     const struct { const char *button; const char *path; const char *heading; } pages[] = {
         {"SpeedButton2", "/files/2/2.htm", "Глава 2. Службы электросвязи"},
@@ -368,7 +281,7 @@ void TestTForm1::chapterPagesFromStartDirectory()
     };
     for (const auto &page : pages) {
         QSignalSpy loaded(view, &PageView::pageLoaded);
-        click(page.button);
+        QVERIFY(book.click(page.button));
         QCOMPARE(view->shownPath(), runDir() + QString::fromUtf8(page.path));
         QVERIFY(loaded.wait(30000));
         QCOMPARE(loaded.at(0).at(0).toBool(), true);
@@ -378,130 +291,124 @@ void TestTForm1::chapterPagesFromStartDirectory()
         QTRY_VERIFY_WITH_TIMEOUT(!text.isEmpty(), 10000);
         QVERIFY2(text.contains(QString::fromUtf8(page.heading)), qPrintable(text.left(200)));
     }
-    m_form.reset();
 }
 
 void TestTForm1::missingPageKeepsWindowWorking()
 {
     Surroundings around; // a start directory without pages
     QDir::setCurrent(around.tmp());
-    m_form = makeForm();
-    auto *view = w<PageView>("WebBrowser1");
-    click("Image2");
-    click("SpeedButton7");
+    Book book;
+    auto *view = book.w<PageView>("WebBrowser1");
+    QVERIFY(book.click("Image2"));
+    QVERIFY(book.click("SpeedButton7"));
     QSignalSpy loaded(view, &PageView::pageLoaded);
-    click("SpeedButton3");
+    QVERIFY(book.click("SpeedButton3"));
     QCOMPARE(view->shownPath(), around.tmp() + "/files/3/3..htm");
     QVERIFY(loaded.wait(30000));
     QCOMPARE(loaded.at(0).at(0).toBool(), false);
-    click("SpeedButton13");
-    QVERIFY(shown("Panel4"));
-    m_form.reset();
+    QVERIFY(book.click("SpeedButton13"));
+    QVERIFY(book.shown("Panel4"));
 }
 
 void TestTForm1::startedInRootDirectory()
 {
     Surroundings around;
     QDir::setCurrent("/");
-    m_form = makeForm();
-    click("Image2");
-    click("SpeedButton7");
-    click("SpeedButton1");
-    QCOMPARE(m_form->chapterPage(1), QStringLiteral("//files/1/1.htm"));
-    QCOMPARE(w<PageView>("WebBrowser1")->shownPath(), QStringLiteral("/files/1/1.htm"));
-    m_form.reset();
+    Book book;
+    QVERIFY(book.click("Image2"));
+    QVERIFY(book.click("SpeedButton7"));
+    QVERIFY(book.click("SpeedButton1"));
+    QCOMPARE(book->chapterPage(1), QStringLiteral("//files/1/1.htm"));
+    QCOMPARE(book.w<PageView>("WebBrowser1")->shownPath(), QStringLiteral("/files/1/1.htm"));
 }
 
 void TestTForm1::exitClosesWindow()
 {
     Surroundings around;
-    m_form = makeForm();
-    click("Image2");
-    click("SpeedButton12");
-    QVERIFY(!m_form->isVisible());
-    m_form.reset();
+    Book book;
+    QVERIFY(book.click("Image2"));
+    QVERIFY(book.click("SpeedButton12"));
+    QVERIFY(!book->isVisible());
 }
 
 void TestTForm1::chapterTestThroughControls()
 {
     Surroundings around;
-    m_form = makeForm();
-    click("Image2");
-    click("SpeedButton8");
-    QVERIFY(shown("Panel6"));
-    click("SpeedButton5"); // chapter 2
-    QVERIFY(!shown("Panel6"));
-    QVERIFY(shown("BitBtn2") && !shown("BitBtntest") && !shown("BitBtn1"));
+    Book book;
+    QVERIFY(book.click("Image2"));
+    QVERIFY(book.click("SpeedButton8"));
+    QVERIFY(book.shown("Panel6"));
+    QVERIFY(book.click("SpeedButton5")); // chapter 2
+    QVERIFY(!book.shown("Panel6"));
+    QVERIFY(book.shown("BitBtn2") && !book.shown("BitBtntest") && !book.shown("BitBtn1"));
     for (const char *b : {"SpeedButton4", "SpeedButton5", "SpeedButton6"})
-        QVERIFY(!w(b)->isEnabled());
-    QCOMPARE(w<QLabel>("StaticText1")->text(), m_form->tests().table(2)[0].Question);
-    QCOMPARE(m_form->findChild<QRadioButton *>("RadioItem0")->text(), QStringLiteral("Да     "));
+        QVERIFY(!book.w(b)->isEnabled());
+    QCOMPARE(book.w<QLabel>("StaticText1")->text(), book->tests().table(2)[0].Question);
+    QCOMPARE(book->findChild<QRadioButton *>("RadioItem0")->text(), QStringLiteral("Да     "));
 
     // a click on the group's caption selects nothing, so there is nothing to judge
-    QTest::mouseClick(w("RadioGroup1"), Qt::LeftButton, {}, QPoint(30, 3));
-    click("BitBtn2");
-    QVERIFY(!shown("StaticText2"));
-    QCOMPARE(w<QLabel>("Label40")->text(), QStringLiteral("Вопрос №1"));
+    QTest::mouseClick(book.w("RadioGroup1"), Qt::LeftButton, {}, QPoint(30, 3));
+    QVERIFY(book.click("BitBtn2"));
+    QVERIFY(!book.shown("StaticText2"));
+    QCOMPARE(book.w<QLabel>("Label40")->text(), QStringLiteral("Вопрос №1"));
 
     // right answers of chapter 2 by position, from 0; the second one wrong
     const int right[] = {0, 1, 2, 1, 0, 0, 0, 2};
     for (int k = 0; k < 8; ++k) {
-        chooseAnswer(k == 1 ? 0 : right[k]);
-        QVERIFY(!shown("StaticText2"));
-        click("BitBtn2");
+        QVERIFY(book.chooseAnswer(k == 1 ? 0 : right[k]));
+        QVERIFY(!book.shown("StaticText2"));
+        QVERIFY(book.click("BitBtn2"));
         if (k < 7) {
-            QCOMPARE(w<QLabel>("Label40")->text(), QStringLiteral("Вопрос №%1").arg(k + 2));
-            auto *verdict = w<QLabel>("StaticText2");
-            QVERIFY(shown("StaticText2"));
+            QCOMPARE(book.w<QLabel>("Label40")->text(), QStringLiteral("Вопрос №%1").arg(k + 2));
+            auto *verdict = book.w<QLabel>("StaticText2");
+            QVERIFY(book.shown("StaticText2"));
             QCOMPARE(verdict->text(), k == 1 ? QStringLiteral("Не верно!") : QStringLiteral("Верно!"));
             QCOMPARE(verdict->palette().color(QPalette::WindowText),
                      k == 1 ? QColor(255, 0, 0) : QColor(0, 128, 0));
             // none of the new question's answers is chosen
-            for (QRadioButton *b : m_form->findChildren<QRadioButton *>())
+            for (QRadioButton *b : book->findChildren<QRadioButton *>())
                 QVERIFY(!b->isChecked());
         }
     }
-    QCOMPARE(w<QLabel>("Label41")->text(), QStringLiteral("Ошибок: 1"));
-    QVERIFY(shown("Label41"));
-    QCOMPARE(w<QLabel>("StaticText2")->text(), QStringLiteral("Выберите следующую главу"));
-    QCOMPARE(w<QLabel>("StaticText2")->palette().color(QPalette::WindowText), QColor(255, 255, 0));
-    QVERIFY(!shown("RadioGroup1") && !shown("StaticText1") && !shown("Label40"));
-    QVERIFY(!shown("BitBtn2"));
-    QVERIFY(w("SpeedButton4")->isEnabled());
-    QVERIFY(!w("SpeedButton5")->isEnabled());
-    QVERIFY(w("SpeedButton6")->isEnabled());
-    m_form.reset();
+    QCOMPARE(book.w<QLabel>("Label41")->text(), QStringLiteral("Ошибок: 1"));
+    QVERIFY(book.shown("Label41"));
+    QCOMPARE(book.w<QLabel>("StaticText2")->text(), QStringLiteral("Выберите следующую главу"));
+    QCOMPARE(book.w<QLabel>("StaticText2")->palette().color(QPalette::WindowText), QColor(255, 255, 0));
+    QVERIFY(!book.shown("RadioGroup1") && !book.shown("StaticText1") && !book.shown("Label40"));
+    QVERIFY(!book.shown("BitBtn2"));
+    QVERIFY(book.w("SpeedButton4")->isEnabled());
+    QVERIFY(!book.w("SpeedButton5")->isEnabled());
+    QVERIFY(book.w("SpeedButton6")->isEnabled());
 }
 
 void TestTForm1::leavingMidTestAndReturning()
 {
     Surroundings around;
-    m_form = makeForm();
-    click("Image2");
-    click("SpeedButton8");
-    click("SpeedButton5");
-    chooseAnswer(0);
-    click("BitBtn2");
-    chooseAnswer(1);
-    const QString question = w<QLabel>("StaticText1")->text();
+    Book book;
+    QVERIFY(book.click("Image2"));
+    QVERIFY(book.click("SpeedButton8"));
+    QVERIFY(book.click("SpeedButton5"));
+    QVERIFY(book.chooseAnswer(0));
+    QVERIFY(book.click("BitBtn2"));
+    QVERIFY(book.chooseAnswer(1));
+    const QString question = book.w<QLabel>("StaticText1")->text();
 
     for (const QStringList &away : {QStringList{"SpeedButton9", "SpeedButton10"},
                                     QStringList{"SpeedButton11", "SpeedButton8"}}) {
         for (const QString &b : away)
-            click(b.toLatin1().constData());
-        QVERIFY(shown("Panel2"));
-        QVERIFY(!shown("Panel6"));
-        QCOMPARE(w<QLabel>("Label40")->text(), QStringLiteral("Вопрос №2"));
-        QCOMPARE(w<QLabel>("StaticText1")->text(), question);
-        QVERIFY(m_form->findChild<QRadioButton *>("RadioItem1")->isChecked());
+            QVERIFY(book.click(b.toLatin1().constData()));
+        QVERIFY(book.shown("Panel2"));
+        QVERIFY(!book.shown("Panel6"));
+        QCOMPARE(book.w<QLabel>("Label40")->text(), QStringLiteral("Вопрос №2"));
+        QCOMPARE(book.w<QLabel>("StaticText1")->text(), question);
+        QVERIFY(book->findChild<QRadioButton *>("RadioItem1")->isChecked());
         for (const char *c : {"SpeedButton4", "SpeedButton5", "SpeedButton6"})
-            QVERIFY(!w(c)->isEnabled());
+            QVERIFY(!book.w(c)->isEnabled());
     }
     // the choice made before leaving is judged
-    click("BitBtn2");
-    QCOMPARE(w<QLabel>("StaticText2")->text(), QStringLiteral("Верно!"));
-    QCOMPARE(w<QLabel>("Label40")->text(), QStringLiteral("Вопрос №3"));
-    m_form.reset();
+    QVERIFY(book.click("BitBtn2"));
+    QCOMPARE(book.w<QLabel>("StaticText2")->text(), QStringLiteral("Верно!"));
+    QCOMPARE(book.w<QLabel>("Label40")->text(), QStringLiteral("Вопрос №3"));
 }
 
 // Every question and answer of the bank, and the texts at the end of a
@@ -509,37 +416,36 @@ void TestTForm1::leavingMidTestAndReturning()
 void TestTForm1::textsFitTheirControls()
 {
     Surroundings around;
-    m_form = makeForm();
-    click("Image2");
-    click("SpeedButton8");
+    Book book;
+    QVERIFY(book.click("Image2"));
+    QVERIFY(book.click("SpeedButton8"));
     const struct { const char *start, *input; int questions; } chapters[] = {
         {"SpeedButton4", "BitBtntest", 8}, {"SpeedButton5", "BitBtn2", 8}, {"SpeedButton6", "BitBtn1", 10}};
     auto apart = [](QWidget *a, QWidget *b) { return !a->geometry().intersects(b->geometry()); };
     for (const auto &c : chapters) {
-        click(c.start);
+        QVERIFY(book.click(c.start));
         for (int k = 0; k < c.questions; ++k) {
             QApplication::processEvents();
-            auto *question = w<QLabel>("StaticText1");
+            auto *question = book.w<QLabel>("StaticText1");
             QVERIFY2(question->heightForWidth(question->width()) <= question->height(),
                      qPrintable(question->text()));
-            const QList<QRadioButton *> items = w("RadioGroup1")->findChildren<QRadioButton *>();
+            const QList<QRadioButton *> items = book.w("RadioGroup1")->findChildren<QRadioButton *>();
             QVERIFY(!items.isEmpty());
             for (QRadioButton *item : items) {
                 QVERIFY2(item->sizeHint().width() <= item->width(), qPrintable(item->text()));
-                QVERIFY(w("RadioGroup1")->rect().contains(item->geometry()));
+                QVERIFY(book.w("RadioGroup1")->rect().contains(item->geometry()));
             }
-            QVERIFY(apart(w("Label40"), question));
-            chooseAnswer(0);
-            click(c.input);
+            QVERIFY(apart(book.w("Label40"), question));
+            QVERIFY(book.chooseAnswer(0));
+            QVERIFY(book.click(c.input));
             if (k + 1 < c.questions)
-                QVERIFY(apart(w("StaticText2"), w(c.input)));
+                QVERIFY(apart(book.w("StaticText2"), book.w(c.input)));
         }
-        QVERIFY(apart(w("StaticText2"), w("Label41")));
-        QVERIFY(w("Panel10")->rect().contains(w("StaticText2")->geometry()));
-        QVERIFY(w("Panel10")->rect().contains(w("Label41")->geometry()));
+        QVERIFY(apart(book.w("StaticText2"), book.w("Label41")));
+        QVERIFY(book.w("Panel10")->rect().contains(book.w("StaticText2")->geometry()));
+        QVERIFY(book.w("Panel10")->rect().contains(book.w("Label41")->geometry()));
     }
-    QVERIFY(w<QLabel>("StaticText2")->text().startsWith(QStringLiteral("Ваша оценка: ")));
-    m_form.reset();
+    QVERIFY(book.w<QLabel>("StaticText2")->text().startsWith(QStringLiteral("Ваша оценка: ")));
 }
 
 int main(int argc, char *argv[])

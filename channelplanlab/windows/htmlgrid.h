@@ -3,7 +3,6 @@
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QRect>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <functional>
 
@@ -22,10 +21,10 @@ namespace channelplanlab {
 //  - onCellValidate(col, row, value, valid) runs when an edit ends; it may
 //    change the value, or refuse it, in which case the cell keeps what it
 //    showed before the edit (or what the hook wrote into it).
-class AdvGridWidget : public QTableWidget {
+class HtmlGrid : public QTableWidget {
     Q_OBJECT
 public:
-    explicit AdvGridWidget(QWidget *parent = nullptr);
+    explicit HtmlGrid(QWidget *parent = nullptr);
 
     // Column and row counts; merges are cut to the new size.
     void setColumns(int n);
@@ -41,7 +40,7 @@ public:
     QPoint blockOrigin(int col, int row) const;
     QList<QRect> merges() const { return m_merges; }
 
-    void setReadOnly(int col, int row, bool readOnly = true);
+    void setReadOnly(int col, int row);
     bool isReadOnly(int col, int row) const;
 
     void appendRow();
@@ -71,6 +70,8 @@ public:
     // The rich text of a cell text: line breaks as <br>.
     static QString cellHtml(const QString &text);
     static bool isHtml(const QString &text);
+    // The margin around an HTML cell's text.
+    static constexpr int CellMargin = 1;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -85,7 +86,7 @@ protected slots:
     void commitData(QWidget *editor) override;
 
 private:
-    friend class AdvGridDelegate;
+    friend class HtmlGridDelegate;
     bool maySelect(const QModelIndex &index);
     void applySpans();
     QTableWidgetItem *itemAt(int col, int row);
@@ -103,22 +104,6 @@ private:
         QString value;
     } m_pending;
     bool m_validating = false;
-};
-
-// Paints HTML cell texts with QTextDocument and tells the grid which editor
-// is open.
-class AdvGridDelegate : public QStyledItemDelegate {
-    Q_OBJECT
-public:
-    explicit AdvGridDelegate(AdvGridWidget *grid);
-    void paint(QPainter *painter, const QStyleOptionViewItem &option,
-               const QModelIndex &index) const override;
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
-                          const QModelIndex &index) const override;
-    void destroyEditor(QWidget *editor, const QModelIndex &index) const override;
-
-private:
-    AdvGridWidget *m_grid;
 };
 
 } // namespace channelplanlab

@@ -1,4 +1,4 @@
-#include "windows/advgridwidget.h"
+#include "labfixture.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -8,12 +8,6 @@
 using namespace channelplanlab;
 
 namespace {
-
-void typeInto(const QString &text)
-{
-    for (const QChar c : text)
-        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
-}
 
 // Horizontal extent of the dark pixels of a rectangle of the grid's picture.
 QPair<int, int> inkSpan(const QImage &img, const QRect &r)
@@ -31,7 +25,7 @@ QPair<int, int> inkSpan(const QImage &img, const QRect &r)
 
 } // namespace
 
-class TestAdvGrid : public QObject {
+class TestHtmlGrid : public QObject {
     Q_OBJECT
 private slots:
     void init();
@@ -46,12 +40,12 @@ private slots:
     void htmlCells();
 
 private:
-    AdvGridWidget *grid = nullptr;
+    HtmlGrid *grid = nullptr;
 };
 
-void TestAdvGrid::init()
+void TestHtmlGrid::init()
 {
-    grid = new AdvGridWidget;
+    grid = new HtmlGrid;
     grid->setColumns(6);
     grid->setRows(6);
     grid->horizontalHeader()->setDefaultSectionSize(40);
@@ -67,13 +61,13 @@ void TestAdvGrid::init()
     grid->focusCell(1, 1);
 }
 
-void TestAdvGrid::cleanup()
+void TestHtmlGrid::cleanup()
 {
     delete grid;
     grid = nullptr;
 }
 
-void TestAdvGrid::mergedBlocks()
+void TestHtmlGrid::mergedBlocks()
 {
     grid->mergeCells(0, 0, 2, 2);
     grid->setCell(1, 1, QStringLiteral("block"));
@@ -103,7 +97,7 @@ void TestAdvGrid::mergedBlocks()
     QCOMPARE(grid->cell(4, 1), QString());
 }
 
-void TestAdvGrid::rowsFollowMerges()
+void TestHtmlGrid::rowsFollowMerges()
 {
     grid->mergeCells(0, 0, 2, 2);
     grid->mergeCells(2, 3, 2, 2);
@@ -122,7 +116,7 @@ void TestAdvGrid::rowsFollowMerges()
     QVERIFY(!grid->isReadOnly(0, 5));
 }
 
-void TestAdvGrid::validation_data()
+void TestHtmlGrid::validation_data()
 {
     QTest::addColumn<bool>("valid");
     QTest::addColumn<QString>("rewrite");  // what the hook writes into the cell
@@ -134,7 +128,7 @@ void TestAdvGrid::validation_data()
     QTest::newRow("refused, hook rewrites") << false << "stored" << QString() << "stored";
 }
 
-void TestAdvGrid::validation()
+void TestHtmlGrid::validation()
 {
     QFETCH(bool, valid);
     QFETCH(QString, rewrite);
@@ -153,7 +147,7 @@ void TestAdvGrid::validation()
     QTest::keyClick(grid, Qt::Key_Right);
     QTest::keyClick(grid, Qt::Key_Down);
     QTest::keyClick(grid, Qt::Key_Down);
-    typeInto(QStringLiteral("42"));
+    typeKeys(QStringLiteral("42"));
     QVERIFY(grid->isEditing());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QTRY_VERIFY(!grid->isEditing());
@@ -162,13 +156,13 @@ void TestAdvGrid::validation()
     QCOMPARE(grid->cell(2, 3), shown);
 
     // Escape leaves the cell without asking.
-    typeInto(QStringLiteral("9"));
+    typeKeys(QStringLiteral("9"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QCOMPARE(calls.size(), 1);
     QCOMPARE(grid->cell(2, 3), shown);
 }
 
-void TestAdvGrid::functionKeyEndsEdit()
+void TestHtmlGrid::functionKeyEndsEdit()
 {
     QStringList order;
     grid->onCellValidate = [&](int, int, QString &value, bool &) { order << "validate " + value; };
@@ -176,20 +170,20 @@ void TestAdvGrid::functionKeyEndsEdit()
         if (key == Qt::Key_F2)
             order << "F2";
     };
-    typeInto(QStringLiteral("5"));
+    typeKeys(QStringLiteral("5"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
     QCOMPARE(order, (QStringList{"validate 5", "F2"}));
     QVERIFY(!grid->isEditing());
     QCOMPARE(grid->cell(1, 1), QStringLiteral("5"));
 }
 
-void TestAdvGrid::readOnlyCells()
+void TestHtmlGrid::readOnlyCells()
 {
     grid->setCell(1, 1, QStringLiteral("3"));
     grid->setReadOnly(1, 1);
     int calls = 0;
     grid->onCellValidate = [&](int, int, QString &, bool &) { ++calls; };
-    typeInto(QStringLiteral("8"));
+    typeKeys(QStringLiteral("8"));
     QVERIFY(!grid->isEditing());
     QTest::keyClick(grid, Qt::Key_Return);
     QCOMPARE(grid->cell(1, 1), QStringLiteral("3"));
@@ -200,7 +194,7 @@ void TestAdvGrid::readOnlyCells()
     QVERIFY(grid->isReadOnly(1, 1));
 }
 
-void TestAdvGrid::refusedSelection()
+void TestHtmlGrid::refusedSelection()
 {
     QList<QPoint> asked;
     grid->onSelectCell = [&](int c, int r, bool &ok) {
@@ -227,7 +221,7 @@ void TestAdvGrid::refusedSelection()
     QCOMPARE(QPoint(grid->col(), grid->row()), QPoint(0, 0));
 }
 
-void TestAdvGrid::htmlCells()
+void TestHtmlGrid::htmlCells()
 {
     grid->setRows(4);
     grid->setColumns(4);
@@ -261,5 +255,5 @@ void TestAdvGrid::htmlCells()
     QCOMPARE(grid->rowHeight(2), 15);
 }
 
-QTEST_MAIN(TestAdvGrid)
-#include "tst_advgrid.moc"
+QTEST_MAIN(TestHtmlGrid)
+#include "tst_htmlgrid.moc"

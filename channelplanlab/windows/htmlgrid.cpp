@@ -1,19 +1,17 @@
-#include "windows/advgridwidget.h"
+#include "windows/htmlgrid.h"
 
-#include <QAbstractTextDocumentLayout>
-#include <QApplication>
+#include "windows/htmlgriddelegate.h"
+
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPainter>
+#include <QMouseEvent>
 #include <QTextDocument>
 #include <QtMath>
 
 namespace channelplanlab {
 
 namespace {
-
-const int kCellMargin = 1;
 
 bool isFunctionKey(int key)
 {
@@ -22,66 +20,7 @@ bool isFunctionKey(int key)
 
 } // namespace
 
-// ---------------------------------------------------------------- delegate
-
-AdvGridDelegate::AdvGridDelegate(AdvGridWidget *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
-
-void AdvGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
-                            const QModelIndex &index) const
-{
-    const QString text = index.data(Qt::DisplayRole).toString();
-    if (!AdvGridWidget::isHtml(text)) {
-        QStyledItemDelegate::paint(painter, option, index);
-        return;
-    }
-    QStyleOptionViewItem opt(option);
-    initStyleOption(&opt, index);
-    opt.text.clear();
-    const QWidget *widget = opt.widget;
-    QStyle *style = widget ? widget->style() : QApplication::style();
-    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
-
-    QTextDocument doc;
-    doc.setDefaultFont(opt.font);
-    doc.setDocumentMargin(kCellMargin);
-    doc.setHtml(AdvGridWidget::cellHtml(text));
-    doc.setTextWidth(opt.rect.width());
-
-    QAbstractTextDocumentLayout::PaintContext ctx;
-    const bool selected = opt.state & QStyle::State_Selected;
-    const QPalette::ColorGroup group =
-        (opt.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
-    ctx.palette = opt.palette;
-    ctx.palette.setColor(QPalette::Text,
-                         opt.palette.color(group, selected ? QPalette::HighlightedText
-                                                           : QPalette::Text));
-    ctx.clip = QRectF(0, 0, opt.rect.width(), opt.rect.height());
-    painter->save();
-    painter->setClipRect(opt.rect);
-    painter->translate(opt.rect.topLeft());
-    doc.documentLayout()->draw(painter, ctx);
-    painter->restore();
-}
-
-QWidget *AdvGridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
-                                       const QModelIndex &index) const
-{
-    QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
-    m_grid->m_editor = editor;
-    m_grid->m_editIndex = index;
-    return editor;
-}
-
-void AdvGridDelegate::destroyEditor(QWidget *editor, const QModelIndex &index) const
-{
-    if (m_grid->m_editor == editor)
-        m_grid->m_editor = nullptr;
-    QStyledItemDelegate::destroyEditor(editor, index);
-}
-
-// ---------------------------------------------------------------- grid
-
-AdvGridWidget::AdvGridWidget(QWidget *parent) : QTableWidget(parent)
+HtmlGrid::HtmlGrid(QWidget *parent) : QTableWidget(parent)
 {
     horizontalHeader()->hide();
     verticalHeader()->hide();
@@ -93,7 +32,7 @@ AdvGridWidget::AdvGridWidget(QWidget *parent) : QTableWidget(parent)
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed);
     setTabKeyNavigation(true);
     setWordWrap(false);
-    setItemDelegate(new AdvGridDelegate(this));
+    setItemDelegate(new HtmlGridDelegate(this));
     // A disabled grid still shows its numbers plainly: only the keys stop.
     QPalette pal = palette();
     for (QPalette::ColorRole role : {QPalette::Text, QPalette::Base, QPalette::WindowText,
@@ -102,12 +41,12 @@ AdvGridWidget::AdvGridWidget(QWidget *parent) : QTableWidget(parent)
     setPalette(pal);
 }
 
-bool AdvGridWidget::isHtml(const QString &text)
+bool HtmlGrid::isHtml(const QString &text)
 {
     return text.startsWith(QLatin1Char('<')) && Qt::mightBeRichText(text);
 }
 
-QString AdvGridWidget::cellHtml(const QString &text)
+QString HtmlGrid::cellHtml(const QString &text)
 {
     QString html = text;
     html.replace(QLatin1String("\r\n"), QLatin1String("<br>"));
@@ -116,19 +55,19 @@ QString AdvGridWidget::cellHtml(const QString &text)
     return html;
 }
 
-void AdvGridWidget::setColumns(int n)
+void HtmlGrid::setColumns(int n)
 {
     setColumnCount(n);
     applySpans();
 }
 
-void AdvGridWidget::setRows(int n)
+void HtmlGrid::setRows(int n)
 {
     setRowCount(n);
     applySpans();
 }
 
-QTableWidgetItem *AdvGridWidget::itemAt(int col, int row)
+QTableWidgetItem *HtmlGrid::itemAt(int col, int row)
 {
     QTableWidgetItem *it = item(row, col);
     if (!it) {
@@ -138,7 +77,7 @@ QTableWidgetItem *AdvGridWidget::itemAt(int col, int row)
     return it;
 }
 
-QPoint AdvGridWidget::blockOrigin(int col, int row) const
+QPoint HtmlGrid::blockOrigin(int col, int row) const
 {
     for (const QRect &m : m_merges)
         if (m.contains(col, row))
@@ -146,14 +85,14 @@ QPoint AdvGridWidget::blockOrigin(int col, int row) const
     return QPoint(col, row);
 }
 
-QString AdvGridWidget::cell(int col, int row) const
+QString HtmlGrid::cell(int col, int row) const
 {
     const QPoint o = blockOrigin(col, row);
     const QTableWidgetItem *it = item(o.y(), o.x());
     return it ? it->text() : QString();
 }
 
-void AdvGridWidget::setCell(int col, int row, const QString &text)
+void HtmlGrid::setCell(int col, int row, const QString &text)
 {
     const QPoint o = blockOrigin(col, row);
     if (o.x() < 0 || o.y() < 0 || o.x() >= columnCount() || o.y() >= rowCount())
@@ -161,7 +100,7 @@ void AdvGridWidget::setCell(int col, int row, const QString &text)
     itemAt(o.x(), o.y())->setText(text);
 }
 
-void AdvGridWidget::mergeCells(int col, int row, int cols, int rows)
+void HtmlGrid::mergeCells(int col, int row, int cols, int rows)
 {
     const QRect block(col, row, cols, rows);
     for (int i = m_merges.size() - 1; i >= 0; --i)
@@ -172,7 +111,7 @@ void AdvGridWidget::mergeCells(int col, int row, int cols, int rows)
     applySpans();
 }
 
-void AdvGridWidget::applySpans()
+void HtmlGrid::applySpans()
 {
     const QRect all(0, 0, columnCount(), rowCount());
     for (int i = m_merges.size() - 1; i >= 0; --i) {
@@ -187,28 +126,28 @@ void AdvGridWidget::applySpans()
         setSpan(m.y(), m.x(), m.height(), m.width());
 }
 
-void AdvGridWidget::setReadOnly(int col, int row, bool readOnly)
+void HtmlGrid::setReadOnly(int col, int row)
 {
     if (col < 0 || row < 0 || col >= columnCount() || row >= rowCount())
         return;
     QTableWidgetItem *it = itemAt(col, row);
-    it->setFlags(readOnly ? it->flags() & ~Qt::ItemIsEditable : it->flags() | Qt::ItemIsEditable);
+    it->setFlags(it->flags() & ~Qt::ItemIsEditable);
 }
 
-bool AdvGridWidget::isReadOnly(int col, int row) const
+bool HtmlGrid::isReadOnly(int col, int row) const
 {
     const QPoint o = blockOrigin(col, row);
     const QTableWidgetItem *it = item(o.y(), o.x());
     return it && !(it->flags() & Qt::ItemIsEditable);
 }
 
-void AdvGridWidget::appendRow()
+void HtmlGrid::appendRow()
 {
     insertRow(rowCount());
     applySpans();
 }
 
-void AdvGridWidget::deleteRow(int row)
+void HtmlGrid::deleteRow(int row)
 {
     if (row < 0 || row >= rowCount())
         return;
@@ -223,7 +162,7 @@ void AdvGridWidget::deleteRow(int row)
     applySpans();
 }
 
-int AdvGridWidget::contentHeight(int col, int row, int width) const
+int HtmlGrid::contentHeight(int col, int row, int width) const
 {
     const QString text = cell(col, row);
     if (text.isEmpty())
@@ -231,16 +170,16 @@ int AdvGridWidget::contentHeight(int col, int row, int width) const
     if (isHtml(text)) {
         QTextDocument doc;
         doc.setDefaultFont(font());
-        doc.setDocumentMargin(kCellMargin);
+        doc.setDocumentMargin(CellMargin);
         doc.setHtml(cellHtml(text));
         doc.setTextWidth(width);
         return qCeil(doc.size().height());
     }
     const int lines = text.count(QLatin1Char('\n')) + 1;
-    return lines * fontMetrics().height() + 2 * kCellMargin;
+    return lines * fontMetrics().height() + 2 * CellMargin;
 }
 
-void AdvGridWidget::fitRowHeight(int row)
+void HtmlGrid::fitRowHeight(int row)
 {
     if (row < 0 || row >= rowCount())
         return;
@@ -265,14 +204,14 @@ void AdvGridWidget::fitRowHeight(int row)
     setRowHeight(row, need);
 }
 
-void AdvGridWidget::focusCell(int col, int row)
+void HtmlGrid::focusCell(int col, int row)
 {
     if (col < 0 || row < 0 || col >= columnCount() || row >= rowCount())
         return;
     setCurrentIndex(model()->index(row, col));
 }
 
-bool AdvGridWidget::maySelect(const QModelIndex &index)
+bool HtmlGrid::maySelect(const QModelIndex &index)
 {
     if (!index.isValid() || index == currentIndex() || !onSelectCell)
         return true;
@@ -281,7 +220,7 @@ bool AdvGridWidget::maySelect(const QModelIndex &index)
     return canSelect;
 }
 
-QModelIndex AdvGridWidget::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+QModelIndex HtmlGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
 {
     const QModelIndex next = QTableWidget::moveCursor(action, modifiers);
     if (!maySelect(next))
@@ -289,7 +228,7 @@ QModelIndex AdvGridWidget::moveCursor(CursorAction action, Qt::KeyboardModifiers
     return next;
 }
 
-void AdvGridWidget::mousePressEvent(QMouseEvent *event)
+void HtmlGrid::mousePressEvent(QMouseEvent *event)
 {
     flushValidation();
     if (!maySelect(indexAt(event->position().toPoint()))) {
@@ -299,7 +238,7 @@ void AdvGridWidget::mousePressEvent(QMouseEvent *event)
     QTableWidget::mousePressEvent(event);
 }
 
-void AdvGridWidget::mouseMoveEvent(QMouseEvent *event)
+void HtmlGrid::mouseMoveEvent(QMouseEvent *event)
 {
     if (event->buttons() != Qt::NoButton && !maySelect(indexAt(event->position().toPoint()))) {
         event->accept();
@@ -308,7 +247,7 @@ void AdvGridWidget::mouseMoveEvent(QMouseEvent *event)
     QTableWidget::mouseMoveEvent(event);
 }
 
-void AdvGridWidget::mouseDoubleClickEvent(QMouseEvent *event)
+void HtmlGrid::mouseDoubleClickEvent(QMouseEvent *event)
 {
     if (!maySelect(indexAt(event->position().toPoint()))) {
         event->accept();
@@ -317,7 +256,7 @@ void AdvGridWidget::mouseDoubleClickEvent(QMouseEvent *event)
     QTableWidget::mouseDoubleClickEvent(event);
 }
 
-bool AdvGridWidget::commitEdit()
+bool HtmlGrid::commitEdit()
 {
     QWidget *editor = m_editor;
     if (editor) {
@@ -330,7 +269,7 @@ bool AdvGridWidget::commitEdit()
     return ended;
 }
 
-void AdvGridWidget::commitData(QWidget *editor)
+void HtmlGrid::commitData(QWidget *editor)
 {
     if (editor != m_editor || !m_editIndex.isValid())
         return;
@@ -342,10 +281,10 @@ void AdvGridWidget::commitData(QWidget *editor)
     m_pending.active = true;
     m_pending.index = m_editIndex;
     m_pending.value = line->text();
-    QMetaObject::invokeMethod(this, &AdvGridWidget::flushValidation, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &HtmlGrid::flushValidation, Qt::QueuedConnection);
 }
 
-void AdvGridWidget::flushValidation()
+void HtmlGrid::flushValidation()
 {
     if (!m_pending.active || m_validating)
         return;
@@ -365,7 +304,7 @@ void AdvGridWidget::flushValidation()
         setCell(col, row, value);
 }
 
-void AdvGridWidget::keyPressEvent(QKeyEvent *event)
+void HtmlGrid::keyPressEvent(QKeyEvent *event)
 {
     const int key = event->key();
     // An edit that has ended is checked before the next key acts.
