@@ -204,50 +204,59 @@ void arrowLine(QPainter &p, QPointF a, QPointF b)
     p.drawLine(a, b);
 }
 
-// Five structures of a network of six nodes.
+// Five structures of a network of six nodes, side by side. The picture is
+// 680 px wide, so that chapter 1 fits the textbook's page view.
 QImage topology()
 {
-    const int cell = 150;
+    const int cell = 136;
     QImage img(5 * cell, 190, QImage::Format_RGB32);
     img.fill(Qt::white);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPixelSize(14);
+    f.setPixelSize(12);
     p.setFont(f);
     const QStringList names = {QStringLiteral("радиальная"), QStringLiteral("кольцевая"),
                                QStringLiteral("полносвязная"), QStringLiteral("радиально-узловая"),
                                QStringLiteral("комбинированная")};
     for (int k = 0; k < 5; ++k) {
         const QPointF c(k * cell + cell / 2.0, 80);
+        // six places on a circle, the first at the top, counter-clockwise
         QList<QPointF> ring;
         for (int i = 0; i < 6; ++i) {
             const qreal a = qDegreesToRadians(90.0 + 60.0 * i);
             ring << c + QPointF(55 * qCos(a), -55 * qSin(a));
         }
-        QList<QPointF> nodes = ring;
+        QList<QPointF> nodes;
         QList<QPair<int, int>> links;
         switch (k) {
-        case 0:
+        case 0: // a centre and five end nodes
             nodes << c;
-            for (int i = 0; i < 6; ++i)
-                links << qMakePair(6, i);
+            for (int i = 0; i < 5; ++i) {
+                const qreal a = qDegreesToRadians(90.0 + 72.0 * i);
+                nodes << c + QPointF(55 * qCos(a), -55 * qSin(a));
+                links << qMakePair(0, i + 1);
+            }
             break;
         case 1:
+            nodes = ring;
             for (int i = 0; i < 6; ++i)
                 links << qMakePair(i, (i + 1) % 6);
             break;
         case 2:
+            nodes = ring;
             for (int i = 0; i < 6; ++i)
                 for (int j = i + 1; j < 6; ++j)
                     links << qMakePair(i, j);
             break;
-        case 3:
-            nodes << c + QPointF(0, -18) << c + QPointF(0, 22);
-            links << qMakePair(6, 7) << qMakePair(6, 0) << qMakePair(6, 1) << qMakePair(6, 5)
-                  << qMakePair(7, 2) << qMakePair(7, 3) << qMakePair(7, 4);
+        case 3: // two nodal nodes joined to each other, two end nodes on each
+            nodes << c + QPointF(-24, 0) << c + QPointF(24, 0) << ring[1] << ring[2] << ring[4]
+                  << ring[5];
+            links << qMakePair(0, 1) << qMakePair(0, 2) << qMakePair(0, 3) << qMakePair(1, 4)
+                  << qMakePair(1, 5);
             break;
-        default:
+        default: // three nodes meshed, one end node on each
+            nodes = ring;
             links << qMakePair(0, 2) << qMakePair(2, 4) << qMakePair(4, 0) << qMakePair(0, 1)
                   << qMakePair(2, 3) << qMakePair(4, 5);
             break;

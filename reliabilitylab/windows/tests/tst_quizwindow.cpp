@@ -2,6 +2,7 @@
 // result, hiding and showing again, and a missing or broken question file.
 #include "common/core/cp1251.h"
 #include "common/core/messages.h"
+#include "common/gui/guisetup.h"
 #include "windows/questionfile.h"
 #include "windows/student.h"
 #include "windows/tform2.h"
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -30,6 +32,19 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 bool writeLines(const QString &path, const QString &text)
 {
     return writeFile(path, Cp1251::encodeLines(text.split(QLatin1Char('|'))));
+}
+
+// Whether a caption laid out as the window draws it, wrapped over the width
+// beside the tick box, fits the box's height, or would be cut.
+bool answerFits(const QCheckBox *box)
+{
+    QStyleOptionButton opt;
+    opt.initFrom(box);
+    const QRect tick = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &opt, box);
+    const QRect text = box->rect().adjusted(tick.right() + 6, 0, 0, 0);
+    const QRect needed = box->fontMetrics().boundingRect(
+        text.x(), 0, text.width(), 10000, Qt::AlignLeft | Qt::TextWordWrap, box->text());
+    return needed.height() <= text.height() && needed.width() <= text.width();
 }
 
 bool writePicture(const QString &path, QColor colour, const char *format)
@@ -240,9 +255,11 @@ void TestQuizWindow::unavailable()
 }
 
 // The question file shipped with the program, played to the end with every
-// right answer ticked: no message, every picture shown, the best grade.
+// right answer ticked: no message, every picture shown, every text whole,
+// the best grade.
 void TestQuizWindow::shippedFile()
 {
+    GuiSetup::installFontSubstitutes(); // the fonts the program draws with
     QString dir = runDir();
     if (!QFile::exists(dir + "/vopros.txt"))
         dir = QFileInfo(QFINDTESTDATA("../../../data/vopros.txt")).path();
@@ -267,12 +284,15 @@ void TestQuizWindow::shippedFile()
         const QuestionFile::Question &q = contents.questions[i];
         QCOMPARE(w->Label2->text(), QStringLiteral("Вопрос номер %1").arg(i + 1));
         QCOMPARE(w->Label1->text(), q.text);
+        QVERIFY2(w->Label1->heightForWidth(w->Label1->width()) <= w->Label1->height(),
+                 qPrintable(q.text));
         QVERIFY(!w->Image1->pixmap().isNull());
         if (q.hasPicture)
             kinds << QFileInfo(q.picture).suffix();
         int right = 0;
         for (int k = 0; k < q.answers.size(); ++k) {
             QCOMPARE(w->CheckBox[k]->text(), q.answers[k].text);
+            QVERIFY2(answerFits(w->CheckBox[k]), qPrintable(q.answers[k].text));
             if (q.answers[k].points > 0) {
                 tick(w->CheckBox[k]);
                 ++right;
