@@ -96,7 +96,6 @@ lab_screenshots() {
             bash "$0" "$out" "$scale"
     fi
     LAB_SCALE=$scale
-    SCALE=$scale
     if [[ $scale == 2 ]]; then export QT_SCALE_FACTOR=2; else unset QT_SCALE_FACTOR; fi
     lab_init "$out"
     echo "$program at scale $scale:"
