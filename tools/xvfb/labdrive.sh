@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Drives the real programs under an X server (Xvfb): the one library of the
 # smoke tests, the screenshot scripts and the start-up measurement. Source it;
 # it works with and without `set -e`.
