@@ -35,10 +35,7 @@ cell() { xdotool type --delay 30 -- "$1"; keys Return; }
 # A message box (titled with the program's name) comes up, is photographed
 # as $1 (unless empty) and closed with OK.
 box() {
-    wait_windows "$MAIN" 2 >/dev/null || fail "no message box"
-    [[ -n $1 ]] && shot "$1"
-    keys Return
-    wait_count "$MAIN" 1 || fail "the message box did not close"
+    answer_box "$MAIN" 1 "$1" || fail "the message box $1 did not come or did not close"
     xdotool windowfocus --sync "$main"
     sleep 0.2
 }

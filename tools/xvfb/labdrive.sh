@@ -20,9 +20,11 @@
 #                            output in OUTDIR/LOG.log; its pid is $pid
 #   alive, lab_stop, wait_exit SECONDS
 #   fail MSG / bad MSG       stop the script / count a failed check
-#                            ($LAB_FAILURES), each with a picture and the log
+#                            ($LAB_FAILURES), each with a picture and the log;
+#                            lab_end NAME exits, with 1 after any of them
 #   visible PATTERN, wait_window PATTERN SECONDS, wait_windows PATTERN N [S],
-#   wait_count PATTERN N [S], wait_gone PATTERN, use_window ID, find_window PATTERN
+#   wait_count PATTERN N [S], wait_gone PATTERN, answer_box PATTERN [N] [SHOT],
+#   use_window ID, find_window PATTERN
 #   click X Y [PAUSE], click_button B X Y [PAUSE], type_text TEXT [DELAY],
 #   keys KEY..., times N KEY
 #   shot NAME [PAUSE], shot_window NAME [PAUSE], crop NAME RECT OUT,
@@ -251,6 +253,18 @@ wait_count() {
         sleep 0.1
     done
     return 1
+}
+
+# Answers a message box titled by $1 that comes up within 5 seconds beside the
+# $2 windows of that title open before (default 0): photographs it as $3
+# (unless empty), presses Return and waits until only those are left. Returns
+# 1 when none came, 2 when it did not close.
+answer_box() {
+    local others=${2:-0}
+    wait_windows "$1" $((others + 1)) 5 >/dev/null || return 1
+    if [[ -n ${3:-} ]]; then shot "$3" 0.3; fi
+    keys Return
+    wait_count "$1" "$others" 5 || return 2
 }
 
 # Waits up to 15 seconds until no window is named by the pattern $1.

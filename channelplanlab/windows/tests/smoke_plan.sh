@@ -25,10 +25,10 @@ cell() { xdotool type --delay 30 -- "$1"; keys Return; }
 # A message box (it has the program's name for a title) must come up; it is
 # photographed and closed with OK.
 expect_box() {
-    wait_windows '^ПРК$' 2 5 >/dev/null || fail "no message box for \"$1\""
-    shot "$2" 0.3
-    keys Return
-    wait_count '^ПРК$' 1 5 || fail "the message box \"$1\" did not close"
+    local rc=0
+    answer_box '^ПРК$' 1 "$2" || rc=$?
+    [[ $rc -ne 1 ]] || fail "no message box for \"$1\""
+    [[ $rc -ne 2 ]] || fail "the message box \"$1\" did not close"
     xdotool windowfocus --sync "$main"
     sleep 0.2
 }
