@@ -13,39 +13,34 @@
 # put back right after. Results go to $LAB_ARTIFACTS/results.txt.
 set -uo pipefail
 
-: "${LAB_RUN_DIR:?}" "${LAB_ARTIFACTS:?}"
-RUN=$LAB_RUN_DIR
-ART=$LAB_ARTIFACTS
-mkdir -p "$ART"
+# shellcheck source=../../tools/xvfb/labdrive.sh
+source "${LAB_SOURCE_DIR:?}/tools/xvfb/labdrive.sh"
+RUN=${LAB_RUN_DIR:?}
+lab_init "${LAB_ARTIFACTS:?}"
+ART=$LAB_OUT
 rm -f "$ART"/*.png "$ART"/*.log "$ART/results.txt"
-work=$(mktemp -d)
-pid=""
+LAB_HOVER=0.1 LAB_SHOT_PAUSE=0
 failures=0
-cleanup() {
-    if [[ -n "$pid" ]] && kill -0 "$pid" 2>/dev/null; then kill "$pid"; wait "$pid" 2>/dev/null; fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
 
 # --- bookkeeping --------------------------------------------------------------
 
 CASE=""      # name of the current case, used for screenshots and results
 CASE_OK=1
 result() { printf '%s\n' "$*" >>"$ART/results.txt"; echo "$*"; }
-bad() {
-    echo "FAIL [$CASE]: $*" >&2
+# A failed check of the current case.
+fault() {
+    fault "[$CASE] $*"
     result "  FAIL: $*"
-    import -window root "$ART/${CASE}_failure.png" 2>/dev/null
     CASE_OK=0
 }
-shot() { import -window root "$ART/${CASE}_$1.png" 2>/dev/null; }
 
 # Starts a case: a fresh copy of the run folder in $D.
-D="$work/run"
+D="$LAB_SCRATCH/run"
 begin() {
     CASE=$1
     CASE_OK=1
     CASE_START=$SECONDS
+    LAB_SHOT_PREFIX="${CASE}_"
     result "== $CASE: $2"
     rm -rf "$D"
     cp -a "$RUN" "$D"
@@ -65,53 +60,18 @@ restore() {
 }
 # Starts the program $1 in $D, with the environment settings $2...
 start() {
-    local prog=$1
-    shift
-    cd "$D" || exit 1
     BOXES=0
-    env "$@" "./$prog" >"$ART/${CASE}.log" 2>&1 &
-    pid=$!
-    cd - >/dev/null || exit 1
+    lab_start -C "$D" -l "$CASE" "$@"
 }
-alive() { kill -0 "$pid" 2>/dev/null; }
 # Ends a case: the program must have ended by itself with status 0.
 finish() {
-    local rc
-    for _ in $(seq 1 50); do alive || break; sleep 0.1; done
-    if alive; then
-        bad "the program did not end"
-        kill "$pid"
-        wait "$pid" 2>/dev/null
+    if ! wait_exit 5; then
+        fault "the program did not end"
+        lab_stop
     else
-        wait "$pid"
-        rc=$?
-        [[ $rc -eq 0 ]] || bad "the program ended with status $rc"
+        [[ $LAB_RC -eq 0 ]] || fault "the program ended with status $LAB_RC"
     fi
-    pid=""
     [[ $CASE_OK -eq 1 ]] && result "  ok ($((SECONDS - CASE_START)) s)" || failures=$((failures + 1))
-}
-
-# --- windows ------------------------------------------------------------------
-
-# Visible windows of the program whose title matches the pattern $1.
-visible() { xdotool search --all --onlyvisible --pid "$pid" --name "$1" 2>/dev/null; }
-# Waits up to $2 seconds for one and prints its id.
-wait_window() {
-    local id
-    for _ in $(seq 1 "$(awk -v s="$2" 'BEGIN { print int(s * 10) }')"); do
-        id=$(visible "$1" | grep -vxF -f <(printf '%s\n' ${EXCLUDE:-0}) | head -n 1)
-        [[ -n "$id" ]] && { echo "$id"; return 0; }
-        alive || return 1
-        sleep 0.1
-    done
-    return 1
-}
-use_window() { eval "$(xdotool getwindowgeometry --shell "$1")"; }
-click() {
-    xdotool mousemove $((X + $1)) $((Y + $2))
-    sleep 0.1
-    xdotool click 1
-    sleep "${3:-0.3}"
 }
 
 BOX_TITLE=""  # the program's name: the title of its message boxes
@@ -129,28 +89,28 @@ take_box() {
     xdotool windowfocus --sync "$bid" 2>/dev/null
     xdotool key Return
     for _ in $(seq 1 30); do
-        xdotool search --onlyvisible --name "^${BOX_TITLE}\$" 2>/dev/null | grep -qx "$bid" || return 0
+        visible "^${BOX_TITLE}\$" | grep -qx "$bid" || return 0
         sleep 0.1
     done
-    bad "the message box did not close"
+    fault "the message box did not close"
     return 0
 }
 # A message box about the file $1 is due within $2 seconds.
 expect_box() {
     if ! take_box "${2:-5}"; then
-        bad "no message box about $1"
+        fault "no message box about $1"
         return 1
     fi
     result "  message box: $BOX_SHOT"
-    alive || bad "the program ended after the message"
+    alive || fault "the program ended after the message"
     return 0
 }
 # No message box may come within $1 seconds.
 expect_no_box() {
     if take_box "$1"; then
-        bad "unexpected message box, see $BOX_SHOT"
+        fault "unexpected message box, see $BOX_SHOT"
     fi
-    alive || bad "the program ended"
+    alive || fault "the program ended"
 }
 
 # --- reliabilitylab -------------------------------------------------------------
@@ -163,7 +123,7 @@ rl_start() {
 }
 # From the title screen to the menu.
 rl_enter() {
-    MAIN=$(wait_window "$RL_MAIN" 30) || { bad "no main window"; return 1; }
+    MAIN=$(wait_window "$RL_MAIN" 30) || { fault "no main window"; return 1; }
     use_window "$MAIN"
     sleep 0.3
     click 152 553 # Начать работу
@@ -175,25 +135,25 @@ rl_enter() {
 # The main window answers: the exit question comes and OK ends the program.
 rl_quit() {
     local main
-    main=$(wait_window "$RL_MAIN" 5) || { bad "the main window is gone"; return; }
+    main=$(wait_window "$RL_MAIN" 5) || { fault "the main window is gone"; return; }
     xdotool windowraise "$main"
     use_window "$main"
     sleep 0.3
     click 740 44 # Выход
     if ! take_box 5; then
-        bad "the main window does not answer (no exit question)"
+        fault "the main window does not answer (no exit question)"
     fi
 }
 rl_work() {
     click 596 44 # Выполнение работы
-    WORK=$(wait_window "^Выполнение работы\$" 10) || { bad "no work window"; return 1; }
+    WORK=$(wait_window "^Выполнение работы\$" 10) || { fault "no work window"; return 1; }
     use_window "$WORK"
     sleep 0.3
 }
 rl_editor() {
     use_window "$WORK"
     click 250 21 # Редактировать план сети
-    EDITOR=$(wait_window "^Редактирование сети" 10) || { bad "no editor"; return 1; }
+    EDITOR=$(wait_window "^Редактирование сети" 10) || { fault "no editor"; return 1; }
     use_window "$EDITOR"
     sleep 0.3
 }
@@ -209,7 +169,7 @@ for how in missing folder empty; do
     expect_box "vopros.txt" 30
     rl_enter
     click 484 40 # Тест
-    TEST=$(wait_window "^Тест по теме" 10) || bad "no test window"
+    TEST=$(wait_window "^Тест по теме" 10) || fault "no test window"
     shot test
     [[ -n "${TEST:-}" ]] && { use_window "$TEST"; click 344 440; expect_no_box 1; }
     rl_quit
@@ -229,7 +189,7 @@ mapfile -t PICS < <(iconv -f cp1251 -t utf-8 "$RUN/vopros.txt" | tr -d '\r' | aw
 rl_start
 rl_enter
 click 484 40 # Тест
-TEST=$(wait_window "^Тест по теме" 10) || bad "no test window"
+TEST=$(wait_window "^Тест по теме" 10) || fault "no test window"
 use_window "$TEST"
 declare -A seen=()
 for pic in "${PICS[@]}"; do
@@ -295,7 +255,7 @@ for how in missing folder empty; do
         click 530 287 # Сравнение результатов
         result "  images/graphfon.bmp $how, comparison window:"
         expect_box "images/graphfon.bmp"
-        wait_window "^Сравнение результатов\$" 5 >/dev/null || bad "the comparison window did not open"
+        wait_window "^Сравнение результатов\$" 5 >/dev/null || fault "the comparison window did not open"
         shot comparison
         xdotool windowraise "$WORK"
         sleep 0.3
@@ -318,7 +278,7 @@ spoil images/icons/atantion.bmp missing
 click 250 21 # Редактировать план сети
 result "  images/icons/atantion.bmp missing:"
 expect_box "images/icons/atantion.bmp" 5
-EDITOR=$(wait_window "^Редактирование сети" 5) || bad "the editor did not open after the message"
+EDITOR=$(wait_window "^Редактирование сети" 5) || fault "the editor did not open after the message"
 restore images/icons/atantion.bmp
 use_window "$EDITOR"
 rl_plan 3 link
@@ -349,7 +309,7 @@ for k in $(seq 1 10); do
     result "  images/ats/$k.bmp $how:"
     expect_box "images/ats/$k.bmp"
     restore "images/ats/$k.bmp"
-    EDITOR=$(wait_window "^Редактирование сети" 5) || { bad "the editor did not open"; continue; }
+    EDITOR=$(wait_window "^Редактирование сети" 5) || { fault "the editor did not open"; continue; }
     use_window "$EDITOR"
     click 416 549 # Завершить
     use_window "$WORK"
@@ -412,7 +372,7 @@ for how in missing folder empty; do
     EXCLUDE=""
     start channelplanlab
     expect_box "cursor.bmp" 30
-    MAIN=$(wait_window "^ПРК\$" 10) || bad "no main window"
+    MAIN=$(wait_window "^ПРК\$" 10) || fault "no main window"
     EXCLUDE=$MAIN
     sleep 0.5
     shot main
@@ -422,15 +382,13 @@ for how in missing folder empty; do
     EXCLUDE=""
     n=0
     for _ in $(seq 1 30); do
-        n=$(xdotool search --all --onlyvisible --pid "$pid" --name . 2>/dev/null | wc -l)
+        n=$(count_visible .)
         [[ $n -ge 2 ]] && break
         sleep 0.1
     done
-    [[ $n -ge 2 ]] || bad "the main window does not answer (no help window on F1)"
+    [[ $n -ge 2 ]] || fault "the main window does not answer (no help window on F1)"
     shot help
-    kill "$pid" 2>/dev/null # the program has no exit command of its own
-    wait "$pid" 2>/dev/null
-    pid=""
+    lab_stop # the program has no exit command of its own
     [[ $CASE_OK -eq 1 ]] && result "  ok ($((SECONDS - CASE_START)) s)" || failures=$((failures + 1))
 done
 
@@ -441,7 +399,7 @@ cb_start() {
     BOX_TITLE="Учебник"
     EXCLUDE=""
     start coursebook
-    MAIN=$(wait_window "$BOOK" 30) || { bad "no window"; return 1; }
+    MAIN=$(wait_window "$BOOK" 30) || { fault "no window"; return 1; }
     use_window "$MAIN"
     sleep 1
     click $((680 - 8 + 40)) $((432 + 35)) 0.5 # Далее on the title page
@@ -459,7 +417,7 @@ cb_chapter() {
 }
 # The page view makes the window's native window anew: find it again.
 cb_main() {
-    MAIN=$(wait_window "$BOOK" 5) || { bad "the window is gone"; return 1; }
+    MAIN=$(wait_window "$BOOK" 5) || { fault "the window is gone"; return 1; }
     use_window "$MAIN"
 }
 cb_back() {
@@ -505,9 +463,9 @@ done
 begin "cb_tmpdir_missing" "coursebook, temporary folder missing"
 BOX_TITLE="Учебник"
 EXCLUDE=""
-start coursebook TMPDIR="$work/no-such-folder"
+start coursebook TMPDIR="$LAB_SCRATCH/no-such-folder"
 expect_box "no-such-folder" 30
-MAIN=$(wait_window "$BOOK" 10) || bad "no window"
+MAIN=$(wait_window "$BOOK" 10) || fault "no window"
 use_window "$MAIN"
 sleep 1
 click $((680 - 8 + 40)) $((432 + 35)) 0.5
@@ -517,7 +475,7 @@ take_box 3 && result "  the test: message box $BOX_SHOT"
 shot test
 click $((297 + 96)) $((57 + 385 + 20)) 0.6 # Ввести
 take_box 3 && result "  Ввести: message box $BOX_SHOT"
-alive || bad "the program ended at the test"
+alive || fault "the program ended at the test"
 click $((632 + 69)) 35 0.5
 cb_quit
 finish

@@ -8,73 +8,18 @@
 # (whole screen and the cells compared) are kept in $LAB_ARTIFACTS.
 set -uo pipefail
 
-: "${LAB_RUN_DIR:?}" "${LAB_ARTIFACTS:?}"
-RUN=$LAB_RUN_DIR
-ART=$LAB_ARTIFACTS
-mkdir -p "$ART"
-rm -f "$ART"/*.png "$ART"/*.log
-pid=""
-failures=0
-cleanup() {
-    if [[ -n "$pid" ]] && kill -0 "$pid" 2>/dev/null; then kill "$pid"; wait "$pid" 2>/dev/null; fi
-}
-trap cleanup EXIT
+# shellcheck source=../../tools/xvfb/labdrive.sh
+source "${LAB_SOURCE_DIR:?}/tools/xvfb/labdrive.sh"
+: "${LAB_RUN_DIR:?}"
+lab_init "${LAB_ARTIFACTS:?}"
+rm -f "$LAB_OUT"/*.png "$LAB_OUT"/*.log
+LAB_HOVER=0.1 LAB_SHOT_PAUSE=0.3
+# Titles from _NET_WM_NAME: under the C locale the toolkit writes the old
+# WM_NAME property in Latin-1, which xdotool's name search would see.
+LAB_NET_TITLES=1
 
-bad() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
-alive() { kill -0 "$pid" 2>/dev/null; }
-# Visible windows of the program whose title matches the pattern $1. The
-# title is read from _NET_WM_NAME: under the C locale the toolkit writes the
-# old WM_NAME property in Latin-1, which xdotool's name search would see.
-visible() {
-    local w title
-    for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-        title=$(xprop -id "$w" -notype _NET_WM_NAME 2>/dev/null | sed -n 's/^_NET_WM_NAME = "\(.*\)"$/\1/p')
-        grep -qE -- "$1" <<<"$title" && echo "$w"
-    done
-}
-wait_window() {
-    local id
-    for _ in $(seq 1 $(($2 * 10))); do
-        id=$(visible "$1" | head -n 1)
-        [[ -n "$id" ]] && { echo "$id"; return 0; }
-        alive || return 1
-        sleep 0.1
-    done
-    return 1
-}
-use_window() { eval "$(xdotool getwindowgeometry --shell "$1")"; }
-click() {
-    xdotool mousemove $((X + $1)) $((Y + $2))
-    sleep 0.1
-    xdotool click 1
-    sleep "${3:-0.3}"
-}
-# Screenshot of the whole screen into $ART/$1.png.
-shot() { sleep 0.3; import -window root "$ART/$1.png"; }
-# Cuts the client rectangle w×h+x+y ($2) of the current window out of the
-# screenshot $1 into $ART/$3.png.
-crop() {
-    local w=${2%%x*} rest=${2#*x}
-    local h=${rest%%+*} xy=${rest#*+}
-    convert "$ART/$1.png" -crop "${w}x${h}+$((X + ${xy%%+*}))+$((Y + ${xy#*+}))" +repage "$ART/$3.png"
-}
-# Number of pixels in which two pictures differ.
-differ() { compare -metric AE "$ART/$1.png" "$ART/$2.png" null: 2>&1 | cut -d' ' -f1; }
-# Ends the program.
-stop() {
-    if alive; then kill "$pid"; wait "$pid" 2>/dev/null; fi
-    pid=""
-}
-launch() {
-    local loc=$1 prog=$2
-    cd "$RUN" || exit 1
-    LC_ALL=$loc LANG=$loc "./$prog" >"$ART/${prog}_$3.log" 2>&1 &
-    pid=$!
-    cd - >/dev/null || exit 1
-}
+launch() { lab_start -l "${2}_$3" "$2" LC_ALL="$1" LANG="$1"; }
+stop() { lab_stop; }
 
 for loc in ${LAB_LOCALES:-ru_RU.UTF-8 C}; do
     tag=${loc%%_*}
@@ -144,19 +89,21 @@ for loc in ${LAB_LOCALES:-ru_RU.UTF-8 C}; do
     stop
 done
 
+# Number of pixels in which the pictures $1 and $2 differ.
+pixels() { differ "$LAB_OUT/$1.png" "$LAB_OUT/$2.png"; }
 same() {
     local n
-    n=$(differ "$1" "$2")
+    n=$(pixels "$1" "$2")
     echo "$1 / $2: $n pixels differ"
     [[ "$n" == 0 ]] || bad "$1 and $2 differ in $n pixels"
 }
 other() {
     local n
-    n=$(differ "$1" "$2")
+    n=$(pixels "$1" "$2")
     echo "$1 / $2: $n pixels differ"
     [[ "$n" =~ ^[0-9]+$ && "$n" -gt 0 ]] || bad "$1 and $2 are the same: the decimal separator does not follow the locale"
 }
-if [[ $failures -eq 0 ]]; then
+if [[ $LAB_FAILURES -eq 0 ]]; then
     same rl_ru_title_window rl_C_title_window
     same cpl_ru_window cpl_C_window
     same cb_ru_window cb_C_window
@@ -165,8 +112,4 @@ if [[ $failures -eq 0 ]]; then
     other rl_ru_comparison_header rl_C_comparison_header
 fi
 
-if [[ $failures -gt 0 ]]; then
-    echo "smoke_locales: $failures check(s) failed"
-    exit 1
-fi
-echo "smoke_locales: all checks passed"
+lab_end smoke_locales

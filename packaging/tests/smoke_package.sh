@@ -3,11 +3,11 @@
 # declared dependencies, and starts each program from there through its
 # launcher (under the Xvfb the test runner gives us).
 set -euo pipefail
+# shellcheck source=../../tools/xvfb/labdrive.sh
+source "${LAB_SOURCE_DIR:-$(dirname "${BASH_SOURCE[0]}")/../..}/tools/xvfb/labdrive.sh"
 build="$1"
-art="${LAB_ARTIFACTS:-/tmp/packaging-artifacts}"
-mkdir -p "$art"
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+lab_init "${LAB_ARTIFACTS:-/tmp/packaging-artifacts}"
+scratch=$LAB_SCRATCH
 
 (cd "$build" && cpack -G DEB -B "$scratch/pkg" >"$scratch/cpack.log" 2>&1) || { cat "$scratch/cpack.log"; exit 1; }
 deb=$(ls "$scratch"/pkg/*.deb | head -n 1)
@@ -31,11 +31,9 @@ status=0
 for program in reliabilitylab channelplanlab coursebook; do
     [[ -x "$root/usr/bin/$program" ]] || { echo "no launcher for $program"; status=1; continue; }
     # Started from elsewhere: the launcher must find the data by itself.
-    (cd / && exec "$root/usr/bin/$program") >"$scratch/$program.log" 2>&1 &
-    pid=$!
-    if wid=$(timeout 60 xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -n 1) && [[ -n "$wid" ]]; then
-        sleep 1
-        import -window root "$art/$program.png" 2>/dev/null || true
+    lab_start -C / "$root/usr/bin/$program"
+    if wid=$(wait_window . 60); then
+        shot "$program" 1
         cwd=$(readlink -f "/proc/$pid/cwd")
         if [[ "$cwd" != "$(readlink -f "$root/usr/lib/networklabs")" ]]; then
             echo "$program runs in $cwd, not in its folder"
@@ -44,10 +42,9 @@ for program in reliabilitylab channelplanlab coursebook; do
         echo "$program: window $wid"
     else
         echo "$program: no window"
-        cat "$scratch/$program.log"
+        cat "$LAB_LOG"
         status=1
     fi
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
+    lab_stop
 done
 exit $status

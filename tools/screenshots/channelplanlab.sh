@@ -17,15 +17,16 @@
 #   10-message          a refusal message of graph mode
 #   11-help             the key help window (F1)
 #   12-algorithm        the algorithm window (F4 in the key help window)
-PROGRAM=channelplanlab
-source "$(dirname "${BASH_SOURCE[0]}")/shots_common.sh"
+set -euo pipefail
+# shellcheck source=../xvfb/labdrive.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../xvfb/labdrive.sh"
+lab_screenshots channelplanlab "$@"
 
 MAIN='^ПРК$'
-start_program
-main=$(wait_windows "$MAIN")
+lab_start channelplanlab
+main=$(wait_windows "$MAIN" 1) || fail "no main window"
 xdotool windowfocus --sync "$main"
 sleep 0.8
-echo "channelplanlab at scale $SCALE:"
 shot 01-start
 
 # Types a number into the current cell and confirms it.
@@ -34,10 +35,7 @@ cell() { xdotool type --delay 30 -- "$1"; keys Return; }
 # A message box (titled with the program's name) comes up, is photographed
 # as $1 (unless empty) and closed with OK.
 box() {
-    wait_windows "$MAIN" 2 >/dev/null
-    [[ -n $1 ]] && shot "$1"
-    keys Return
-    wait_count "$MAIN" 1
+    answer_box "$MAIN" 1 "$1" || fail "the message box $1 did not come or did not close"
     xdotool windowfocus --sync "$main"
     sleep 0.2
 }
@@ -126,13 +124,13 @@ shot 09-new-row
 
 # The help windows: F1 shows the keys, F4 there the algorithm.
 keys F1
-help=$(wait_windows '^Справка по клавишам$')
+help=$(wait_windows '^Справка по клавишам$' 1) || fail "no key help window"
 xdotool windowfocus --sync "$help"
 sleep 0.3
 shot 11-help
 keys F4
-wait_windows '^Алгоритм выполнения$' >/dev/null
+wait_windows '^Алгоритм выполнения$' 1 >/dev/null || fail "no algorithm window"
 shot 12-algorithm
 
-kill -0 "$PID" || fail "the program ended"
-echo "done: $OUT"
+alive || fail "the program ended"
+echo "done: $LAB_OUT"

@@ -15,23 +15,21 @@
 #   12-chapter-end       "Выберите следующую главу" and the error count
 #   13-chapter3          a question of the third chapter taken
 #   14-mark              "Ваша оценка: " and the mark
-PROGRAM=coursebook
-source "$(dirname "${BASH_SOURCE[0]}")/shots_common.sh"
+set -euo pipefail
+# shellcheck source=../xvfb/labdrive.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../xvfb/labdrive.sh"
+lab_screenshots coursebook "$@"
 
-start_program
-win=$(timeout 30 xdotool search --sync --onlyvisible --name 'Учебник по курсу' | head -n 1)
-[[ -n $win ]] || fail "no window"
-eval "$(xdotool getwindowgeometry --shell "$win")"   # X, Y: the client's origin
+lab_start coursebook
+find_window 'Учебник по курсу' 30   # X, Y: the client's origin
 sleep 1.5
-echo "coursebook at scale $SCALE:"
 
 # A click at the window's own (unscaled) coordinates, then a pause; the
 # mouse then rests on a spot of the window where nothing reacts to it (the
 # strip above the group boxes), so no button is photographed hovered.
 at() {
-    xdotool mousemove $((X + $1 * SCALE)) $((Y + $2 * SCALE)) click 1
-    sleep "${3:-0.5}"
-    xdotool mousemove $((X + 775 * SCALE)) $((Y + 5 * SCALE))
+    click "$1" "$2" "${3:-0.5}"
+    xdotool mousemove $((X + 775 * LAB_SCALE)) $((Y + 5 * LAB_SCALE))
     sleep 0.2
 }
 # The group boxes are 57 high; the question area begins below them.
@@ -81,5 +79,5 @@ for q in "${!COUNTS3[@]}"; do
 done
 shot 14-mark
 
-kill -0 "$PID" || fail "the program ended"
-echo "done: $OUT"
+alive || fail "the program ended"
+echo "done: $LAB_OUT"

@@ -9,27 +9,34 @@
 # plain bare window and against a bare window that also sets
 # Qt::AA_ShareOpenGLContexts (which Qt WebEngine requires before the
 # application object; Qt then creates its global OpenGL context at start-up).
+# All runs share one fresh home and temporary folder, apart from the user's.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+# shellcheck source=../xvfb/labdrive.sh
+source "$here/../xvfb/labdrive.sh"
 root="$(cd "$here/../.." && pwd)"
 run="$(cd "${1:-$root/build/run}" && pwd)"
 rounds="${2:-15}"
 [[ -x "$run/reliabilitylab" ]] || { echo "no reliabilitylab in $run" >&2; exit 2; }
 
 if [[ -z "${MEASURE_INSIDE_XVFB:-}" ]]; then
-    work=$(mktemp -d)
-    trap 'rm -rf "$work"' EXIT
+    lab_init "$(mktemp -d)"
+    work=$LAB_SCRATCH
     cc -O2 -o "$work/mapwatch" "$here/mapwatch.c" -lX11
     # shellcheck disable=SC2046
     c++ -O2 -fPIC -o "$work/barewindow" "$here/barewindow.cpp" $(pkg-config --cflags --libs Qt6Widgets)
-    MEASURE_INSIDE_XVFB=1 MEASURE_WORK="$work" \
-        xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash "$0" "$run" "$rounds"
+    MEASURE_INSIDE_XVFB=1 MEASURE_WORK="$work" lab_xvfb 1024x768 bash "$0" "$run" "$rounds"
+    rm -rf "$LAB_OUT"
     exit
 fi
 
 work="$MEASURE_WORK"
 cd "$run"
 export QT_QPA_PLATFORM=xcb
+LAB_SCRATCH=$work
+lab_fresh
+export HOME=$LAB_HOME TMPDIR=$LAB_TMP XDG_RUNTIME_DIR=$LAB_RUNTIME
+unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XDG_STATE_HOME
 # one warm-up run of each so that both start from a warm file cache
 "$work/mapwatch" "$work/barewindow" >/dev/null
 BARE_SHARE_GL=1 "$work/mapwatch" "$work/barewindow" >/dev/null

@@ -8,14 +8,10 @@
 # "ПРК недопустим. Пересчитайте.".
 set -euo pipefail
 
-# shellcheck source=../../../cmake/smoke_common.sh
-source "${LAB_SOURCE_DIR:?}/cmake/smoke_common.sh"
-
-cd "$LAB_RUN_DIR"
-./channelplanlab >"$work/out.log" 2>&1 &
-pid=$!
-
-visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null || true; }
+# shellcheck source=../../../tools/xvfb/labdrive.sh
+source "${LAB_SOURCE_DIR:?}/tools/xvfb/labdrive.sh"
+lab_init "${LAB_ARTIFACTS:?}"
+lab_start channelplanlab
 
 main=$(wait_window '^ПРК$' 30) || fail "the main window did not appear"
 xdotool windowfocus --sync "$main"
@@ -23,32 +19,16 @@ sleep 0.5
 
 # The paths table's place on the screen, photographed into $1.
 table_shot() { import -window root -crop 345x505+392+8 +repage "$1"; }
-# Number of pixels in which two pictures differ.
-differ() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
-
-keys() { xdotool key --delay 15 "$@"; sleep 0.2; }
-times() { local n=$1 k=$2; local a=(); for _ in $(seq 1 "$n"); do a+=("$k"); done; keys "${a[@]}"; }
 # Types a number into the current cell and confirms it.
 cell() { xdotool type --delay 30 -- "$1"; keys Return; }
 
 # A message box (it has the program's name for a title) must come up; it is
 # photographed and closed with OK.
 expect_box() {
-    local text=$1 shot=$2 count=0
-    for _ in $(seq 1 50); do
-        count=$(visible '^ПРК$' | wc -l)
-        [[ $count -ge 2 ]] && break
-        sleep 0.1
-    done
-    [[ $count -ge 2 ]] || fail "no message box for \"$text\""
-    sleep 0.3
-    import -window root "$LAB_ARTIFACTS/$shot.png"
-    keys Return
-    for _ in $(seq 1 50); do
-        [[ $(visible '^ПРК$' | wc -l) -eq 1 ]] && break
-        sleep 0.1
-    done
-    [[ $(visible '^ПРК$' | wc -l) -eq 1 ]] || fail "the message box \"$text\" did not close"
+    local rc=0
+    answer_box '^ПРК$' 1 "$2" || rc=$?
+    [[ $rc -ne 1 ]] || fail "no message box for \"$1\""
+    [[ $rc -ne 2 ]] || fail "the message box \"$1\" did not close"
     xdotool windowfocus --sync "$main"
     sleep 0.2
 }
@@ -64,7 +44,7 @@ times 16 Right; keys Insert Insert
 times 16 Down; keys Insert Insert
 times 16 Left; keys Insert Insert
 times 16 Up; keys Insert
-import -window root "$LAB_ARTIFACTS/01-graph.png"
+shot 01-graph 0
 
 # Weights 10 on every link: cells (2, 1), (3, 2), (4, 3), (4, 1).
 keys F6
@@ -79,7 +59,7 @@ keys Return; times 16 Right; keys Return; times 16 Down; keys Return End
 times 16 Left; times 16 Up; keys Return
 times 16 Down; keys Return; times 16 Right; keys Return End
 times 16 Up; keys Return; times 16 Down; keys Return; times 16 Left; keys Return End
-import -window root "$LAB_ARTIFACTS/02-paths.png"
+shot 02-paths 0
 
 # Requirements 8 for 1 -> 3 (cell (3, 1)) and 5 for 2 -> 4 (cell (4, 2)).
 keys F7
@@ -100,12 +80,12 @@ keys Down; cell 1
 keys Left; cell 6
 keys Right Right; cell 1
 keys Right; cell 6
-import -window root "$LAB_ARTIFACTS/03-table.png"
-table_shot "$work/before.png"
+shot 03-table 0
+table_shot "$LAB_SCRATCH/before.png"
 keys F2
 expect_box "ПРК допустим. Покажите преподавателю." 04-admissible
-table_shot "$work/after.png"
-[[ $(differ "$work/before.png" "$work/after.png") == 0 ]] || fail "the admissible plan changed the table"
+table_shot "$LAB_SCRATCH/after.png"
+[[ $(differ "$LAB_SCRATCH/before.png" "$LAB_SCRATCH/after.png") == 0 ]] || fail "the admissible plan changed the table"
 
 # Pair 2 -> 4 now needs 7: links 2-3 and 3-4 carry 11 over their weight of 10.
 keys F7
@@ -115,30 +95,24 @@ keys Up Left; cell 7
 keys Left; cell 7
 keys Down; cell -1
 keys Right; cell -1
-table_shot "$work/before.png"
+table_shot "$LAB_SCRATCH/before.png"
 keys F2
 expect_box "ПРК недопустим. Пересчитайте." 05-inadmissible
-import -window root "$LAB_ARTIFACTS/06-new-row.png"
-table_shot "$work/after.png"
-[[ $(differ "$work/before.png" "$work/after.png") != 0 ]] || fail "the inadmissible plan added no row"
+shot 06-new-row 0
+table_shot "$LAB_SCRATCH/after.png"
+[[ $(differ "$LAB_SCRATCH/before.png" "$LAB_SCRATCH/after.png") != 0 ]] || fail "the inadmissible plan added no row"
 # The new empty row takes the next attempt.
 keys F2
 expect_box "Введите все суммы колонок в последней строке матрицы" 07-fill-sums
 
 # The help windows: F1 shows the keys, F4 there the algorithm.
 keys F1
-help=""
-for _ in $(seq 1 50); do
-    help=$(visible '^Справка по клавишам$' | head -n 1)
-    [[ -n "$help" ]] && break
-    sleep 0.1
-done
-[[ -n "$help" ]] || fail "the key help window did not appear"
+help=$(wait_window '^Справка по клавишам$' 5) || fail "the key help window did not appear"
 xdotool windowfocus --sync "$help"
 keys F4
 sleep 0.5
 [[ -n $(visible '^Алгоритм выполнения$') ]] || fail "the algorithm window did not appear"
-import -window root "$LAB_ARTIFACTS/08-help.png"
+shot 08-help 0
 
-kill -0 "$pid" || fail "the program ended"
+alive || fail "the program ended"
 echo "PASS"

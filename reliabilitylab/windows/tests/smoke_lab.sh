@@ -7,48 +7,21 @@
 # is measured and written to $LAB_ARTIFACTS/idle_cpu.txt.
 set -euo pipefail
 
-# shellcheck source=../../../cmake/smoke_common.sh
-source "${LAB_SOURCE_DIR:?}/cmake/smoke_common.sh"
-
-cd "$LAB_RUN_DIR"
-./reliabilitylab >"$work/out.log" 2>&1 &
-pid=$!
-
-# Makes the window $1 the one clicks are relative to.
-use_window() {
-    eval "$(xdotool getwindowgeometry --shell "$1")"
-}
-click() {
-    xdotool mousemove $((X + $1)) $((Y + $2))
-    sleep 0.15
-    xdotool click "${3:-1}"
-    sleep 0.3
-}
-shot() {
-    sleep 0.4
-    import -window root "$LAB_ARTIFACTS/$1.png"
-}
-# Number of pixels of colour $3 (#RRGGBB) in the crop $2 (w×h+x+y, client
-# coordinates of the current window) of screenshot $1.
-count_colour() {
-    local w=${2%%x*} rest=${2#*x}
-    local h=${rest%%+*} xy=${rest#*+}
-    local cx=${xy%%+*} cy=${xy#*+}
-    convert "$LAB_ARTIFACTS/$1.png" -crop "${w}x${h}+$((X + cx))+$((Y + cy))" +repage \
-        -format %c histogram:info:- | grep -i "$3" | awk -F: '{s += $1} END {print s + 0}'
-}
+# shellcheck source=../../../tools/xvfb/labdrive.sh
+source "${LAB_SOURCE_DIR:?}/tools/xvfb/labdrive.sh"
+lab_init "${LAB_ARTIFACTS:?}"
+lab_start reliabilitylab
 
 main=$(wait_window "^Лабораторная работа по теме: Структурная надёжность сети\$" 60) ||
     fail "the main window did not appear"
 use_window "$main"
-sleep 0.5
-shot 01_title
+shot 01_title 0.9
 
 # entry screen and menu
 click 152 553 # Начать работу
-xdotool type --delay 30 "Иванов"
+type_text "Иванов"
 click 496 262 # group field
-xdotool type --delay 30 "ИКТ-11"
+type_text "ИКТ-11"
 click 370 377 # Продолжить
 shot 02_menu
 click 596 44 # Выполнение работы
@@ -85,11 +58,11 @@ sleep 0.5
 shot 05_work_plan
 [[ "$(count_colour 05_work_plan 395x270+8+40 '#FF0000')" -gt 150 ]] || fail "the preview shows no links"
 click 320 325 # Edit1
-xdotool type --delay 30 "95"
+type_text 95
 click 320 349 # Edit3
-xdotool type --delay 30 "200"
+type_text 200
 click 320 373 # Edit2
-xdotool type --delay 30 "2"
+type_text 2
 click 390 349 # Расcчитать
 shot 06_calculated
 
@@ -135,7 +108,7 @@ s0=$(date +%s.%N)
 sleep 10
 t1=$(read_cpu)
 s1=$(date +%s.%N)
-kill -0 "$pid" || fail "the program ended while idle"
+alive || fail "the program ended while idle"
 percent=$(awk -v a="$t0" -v b="$t1" -v s="$s0" -v e="$s1" -v hz="$ticks" \
     'BEGIN {printf "%.2f", 100 * (b - a) / hz / (e - s)}')
 echo "idle with the work window and the editor open: ${percent} % of one core over 10 s" |

@@ -5,11 +5,13 @@
 # appears at (300, 300) and is answered both ways.
 set -euo pipefail
 
-# shellcheck source=../../../cmake/smoke_common.sh
-source "${LAB_SOURCE_DIR:?}/cmake/smoke_common.sh"
+# shellcheck source=../../../tools/xvfb/labdrive.sh
+source "${LAB_SOURCE_DIR:?}/tools/xvfb/labdrive.sh"
+lab_init "${LAB_ARTIFACTS:?}"
+LAB_HOVER=0.2 LAB_PAUSE=0.4
 
 # A small X client that prints the CLIPBOARD selection as UTF-8.
-cc -x c -o "$work/clipread" - -lX11 <<'EOF'
+cc -x c -o "$LAB_SCRATCH/clipread" - -lX11 <<'EOF'
 #include <X11/Xlib.h>
 #include <stdio.h>
 #include <time.h>
@@ -51,37 +53,23 @@ int main(void)
 }
 EOF
 
-cd "$LAB_RUN_DIR"
-./reliabilitylab >"$work/out.log" 2>&1 &
-pid=$!
-
+lab_start reliabilitylab
 
 title="Лабораторная работа по теме: Структурная надёжность сети"
 wid=$(wait_window "^${title}\$" 60) || fail "the main window did not appear"
-eval "$(xdotool getwindowgeometry --shell "$wid")"
+use_window "$wid"
 echo "main window at $X,$Y size ${WIDTH}x${HEIGHT}"
 [[ "$X,$Y" == "112,84" ]] || fail "main window at $X,$Y, expected 112,84"
 [[ "${WIDTH}x${HEIGHT}" == "800x600" ]] || fail "main window is ${WIDTH}x${HEIGHT}"
-sleep 0.5
-import -window root "$LAB_ARTIFACTS/1_title.png"
+shot 1_title 0.5
 
-# click at a point of the main window's client area
-click() {
-    xdotool mousemove $((X + $1)) $((Y + $2))
-    sleep 0.2
-    xdotool click 1
-    sleep 0.4
-}
-# true when the crop w×h+x+y of a screenshot holds pure red pixels
-has_red() {
-    convert "$1" -crop "$2" +repage -format %c histogram:info:- | grep -qi "#FF0000"
-}
-# Takes screenshots into $1 until the crop $2 holds red (or not, with $3 = no),
-# for up to five seconds.
+# true when the client rectangle w×h+x+y of the screenshot $1 holds pure red pixels
+has_red() { [[ $(count_colour "$1" "$2" '#FF0000') -gt 0 ]]; }
+# Takes screenshots $1 until the rectangle $2 holds red, for up to five seconds.
 wait_red() {
     for _ in $(seq 1 10); do
-        import -window root "$1"
-        if [[ "${3:-yes}" == yes ]]; then has_red "$1" "$2" && return 0; else has_red "$1" "$2" || return 0; fi
+        shot "$1" 0
+        has_red "$1" "$2" && return 0
         sleep 0.5
     done
     return 1
@@ -90,18 +78,17 @@ wait_red() {
 # О программе: the information window alone on the screen, its list, and back.
 click 394 553
 aid=$(wait_window "^О программе\$" 20) || fail "no information window"
-eval "$(xdotool getwindowgeometry --shell "$aid")"
+use_window "$aid"
 echo "information window at $X,$Y size ${WIDTH}x${HEIGHT}"
 [[ "$X,$Y" == "201,139" ]] || fail "information window at $X,$Y, expected 201,139"
 wait_window "^${title}\$" 1 >/dev/null && fail "the main window stays visible beside the information window"
-sleep 0.3
-import -window root "$LAB_ARTIFACTS/1a_information.png"
+shot 1a_information 0.3
 click 204 415 # Список рекомендуемой литературы
-import -window root "$LAB_ARTIFACTS/1b_literature.png"
+shot 1b_literature 0
 click 495 415 # Закрыть
 wid=$(wait_window "^${title}\$" 20) || fail "the main window did not come back"
 wait_window "^О программе\$" 1 >/dev/null && fail "the information window stayed open"
-eval "$(xdotool getwindowgeometry --shell "$wid")"
+use_window "$wid"
 [[ "$X,$Y" == "112,84" ]] || fail "main window back at $X,$Y"
 
 # Reads back what an edit field holds through the clipboard, trying for up
@@ -112,7 +99,7 @@ field_text() {
         click "$1" "$2"
         xdotool key ctrl+a ctrl+c
         sleep 0.3
-        text=$("$work/clipread" || true)
+        text=$("$LAB_SCRATCH/clipread" || true)
         [[ "$text" == "$3" ]] && break
     done
     printf '%s' "$text"
@@ -123,9 +110,8 @@ group="ИКТ-12"
 click 152 553 # Начать работу
 xdotool type --delay 120 "$surname"
 click 370 377 # Продолжить with the group still empty
-shot="$LAB_ARTIFACTS/2_entry_group_missing.png"
-wait_red "$shot" "201x36+$((X + 88))+$((Y + 240))" || fail "'Введите группу:' did not turn red"
-! has_red "$shot" "234x36+$((X + 56))+$((Y + 176))" ||
+wait_red 2_entry_group_missing 201x36+88+240 || fail "'Введите группу:' did not turn red"
+! has_red 2_entry_group_missing 234x36+56+176 ||
     fail "'Введите фамилию:' is red although a surname was typed"
 
 click 496 262 # the group field
@@ -135,7 +121,7 @@ typed=$(field_text 496 198 "$surname")
 typed=$(field_text 496 262 "$group")
 [[ "$typed" == "$group" ]] || fail "the group field holds '$typed', typed '$group'"
 click 370 377 # Продолжить
-import -window root "$LAB_ARTIFACTS/3_menu.png"
+shot 3_menu 0
 
 # Chooses a menu command, then selects the page's text and reads it back.
 page_text() {
@@ -147,12 +133,11 @@ page_text() {
         click 400 400 # focus the page
         xdotool key ctrl+a ctrl+c
         sleep 0.2
-        text=$("$work/clipread" || true)
+        text=$("$LAB_SCRATCH/clipread" || true)
         [[ -n "$text" ]] && break
     done
     click 400 400 # drop the selection before the picture
-    sleep 0.3
-    import -window root "$LAB_ARTIFACTS/4_page_$name.png"
+    shot "4_page_$name" 0.3
     printf '%s' "$text" >"$LAB_ARTIFACTS/4_page_$name.txt"
     printf '%s' "$text"
 }
@@ -170,32 +155,26 @@ grep -q "Порядок выполнения" <<<"$text" || fail "Методич
 
 # The page engine makes the main window's native window anew: find it again.
 wid=$(wait_window "^${title}\$" 10) || fail "the main window is gone after the pages"
-eval "$(xdotool getwindowgeometry --shell "$wid")"
+use_window "$wid"
 [[ "$X,$Y" == "112,84" ]] || fail "main window moved to $X,$Y after the pages"
 
 # Выход: the question at (300, 300); Cancel keeps the program, OK ends it.
 box="^Структурная надёжность сети\$"
 click 740 44
 bid=$(wait_window "$box" 20) || fail "no exit question"
-eval "$(xdotool getwindowgeometry --shell "$bid")"
+use_window "$bid"
 echo "exit question at $X,$Y"
-import -window root "$LAB_ARTIFACTS/5_exit_question.png"
+shot 5_exit_question 0
 [[ "$X,$Y" == "300,300" ]] || fail "exit question at $X,$Y, expected 300,300"
 xdotool key Escape
 sleep 1
-kill -0 "$pid" 2>/dev/null || fail "Cancel ended the program"
+alive || fail "Cancel ended the program"
 wait_window "$box" 1 >/dev/null && fail "the exit question stayed after Cancel"
 wid=$(wait_window "^${title}\$" 1) || fail "Cancel closed the main window"
-eval "$(xdotool getwindowgeometry --shell "$wid")"
+use_window "$wid"
 click 740 44
 wait_window "$box" 20 >/dev/null || fail "no exit question"
 xdotool key Return
-for _ in $(seq 1 50); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.2
-done
-if kill -0 "$pid" 2>/dev/null; then fail "OK did not end the program"; fi
-wait "$pid" && rc=0 || rc=$?
-pid=""
-[[ $rc -eq 0 ]] || fail "the program ended with status $rc"
+wait_exit 10 || fail "OK did not end the program"
+[[ $LAB_RC -eq 0 ]] || fail "the program ended with status $LAB_RC"
 echo "smoke_shell: all checks passed"

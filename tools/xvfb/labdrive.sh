@@ -1,0 +1,344 @@
+# shellcheck shell=bash
+# Drives the real programs under an X server (Xvfb): the one library of the
+# smoke tests, the screenshot scripts and the start-up measurement. Source it;
+# it works with and without `set -e`.
+#
+#   lab_init OUTDIR          pictures and logs go to OUTDIR; a scratch folder
+#                            $LAB_SCRATCH; at exit every started program is
+#                            ended and the scratch folder removed
+#   lab_screenshots PROG ARGS...
+#                            the argument handling of a screenshot script
+#                            (OUTDIR [1|2]): runs the script again under a
+#                            private Xvfb of the scale's size, then lab_init
+#   lab_xvfb WxH CMD...      runs CMD under a private Xvfb of that size
+#   lab_fresh                a fresh home, temporary and runtime folder
+#                            ($LAB_HOME, $LAB_TMP, $LAB_RUNTIME) and the
+#                            environment $LAB_ENV (an env command) using them
+#   lab_start [-C DIR] [-l LOG] PROG [VAR=VALUE...]
+#                            starts PROG (a name in DIR, or a path) in DIR
+#                            (default $LAB_RUN_DIR) after lab_fresh, its
+#                            output in OUTDIR/LOG.log; its pid is $pid
+#   alive, lab_stop, wait_exit SECONDS
+#   fail MSG / bad MSG       stop the script / count a failed check
+#                            ($LAB_FAILURES), each with a picture and the log;
+#                            lab_end NAME exits, with 1 after any of them
+#   visible PATTERN, wait_window PATTERN SECONDS, wait_windows PATTERN N [S],
+#   wait_count PATTERN N [S], wait_gone PATTERN, answer_box PATTERN [N] [SHOT],
+#   use_window ID, find_window PATTERN
+#   click X Y [PAUSE], click_button B X Y [PAUSE], type_text TEXT [DELAY],
+#   keys KEY..., times N KEY
+#   shot NAME [PAUSE], shot_window NAME [PAUSE], crop NAME RECT OUT,
+#   count_colour NAME RECT COLOUR, differ FILE FILE
+#
+# Window patterns are xdotool's (extended regular expressions on the window
+# name); while a program runs ($pid set), only its own windows are seen.
+# Client points and rectangles (w×h+x+y) are relative to the current window
+# (X, Y from use_window) and given in the program's logical pixels (times
+# $LAB_SCALE for clicks).
+
+LAB_SCALE=${LAB_SCALE:-1}
+LAB_HOVER=${LAB_HOVER:-0.15}          # between moving the mouse and clicking
+LAB_PAUSE=${LAB_PAUSE:-0.3}           # after a click
+LAB_SHOT_PAUSE=${LAB_SHOT_PAUSE:-0.4} # before a picture
+LAB_SHOT_PREFIX=${LAB_SHOT_PREFIX:-}  # put before every picture's name
+LAB_NET_TITLES=${LAB_NET_TITLES:-}    # 1: match the UTF-8 _NET_WM_NAME only
+LAB_FAILURES=0
+LAB_PIDS=()
+LAB_STARTS=0
+LAB_LOG=""
+pid=""
+
+# --- set-up and clean-up -------------------------------------------------------
+
+lab_init() {
+    LAB_OUT=${1:?lab_init OUTDIR}
+    mkdir -p "$LAB_OUT"
+    LAB_OUT=$(cd "$LAB_OUT" && pwd)
+    LAB_SCRATCH=$(mktemp -d)
+    trap lab_cleanup EXIT
+}
+
+lab_cleanup() {
+    local p
+    for p in "${LAB_PIDS[@]}"; do
+        if kill -0 "$p" 2>/dev/null; then
+            kill "$p" 2>/dev/null || true
+            wait "$p" 2>/dev/null || true
+        fi
+    done
+    [[ -n ${LAB_SCRATCH:-} ]] && rm -rf "$LAB_SCRATCH"
+    return 0
+}
+
+lab_xvfb() {
+    local size=$1
+    shift
+    xvfb-run -a -s "-screen 0 ${size}x24 -nolisten tcp" "$@"
+}
+
+# Usage: lab_screenshots PROGRAM "$@" in a screenshot script.
+lab_screenshots() {
+    local program=$1
+    shift
+    if [[ $# -lt 1 || $# -gt 2 || ! ${2:-1} =~ ^[12]$ ]]; then
+        echo "usage: $0 OUTDIR [1|2]" >&2
+        echo "  takes the screenshots of $program at scale 1 (1024x768) or 2 (2048x1536);" >&2
+        echo "  the program is started from \$LAB_RUN_DIR, or build/run of the repository" >&2
+        exit 2
+    fi
+    local scale=${2:-1} root run
+    root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+    run=${LAB_RUN_DIR:-$root/build/run}
+    [[ -x $run/$program ]] || { echo "no $run/$program (set LAB_RUN_DIR or build first)" >&2; exit 2; }
+    mkdir -p "$1"
+    local out
+    out=$(cd "$1" && pwd)
+    if [[ -z ${LAB_XVFB_INNER:-} ]]; then
+        LAB_XVFB_INNER=1 LAB_RUN_DIR=$(cd "$run" && pwd) \
+            exec xvfb-run -a -s "-screen 0 $((1024 * scale))x$((768 * scale))x24 -nolisten tcp" \
+            bash "$0" "$out" "$scale"
+    fi
+    LAB_SCALE=$scale
+    if [[ $scale == 2 ]]; then export QT_SCALE_FACTOR=2; else unset QT_SCALE_FACTOR; fi
+    lab_init "$out"
+    echo "$program at scale $scale:"
+}
+
+# --- the programs --------------------------------------------------------------
+
+lab_fresh() {
+    LAB_STARTS=$((LAB_STARTS + 1))
+    local base=$LAB_SCRATCH/start$LAB_STARTS
+    LAB_HOME=$base/home
+    LAB_TMP=$base/tmp
+    LAB_RUNTIME=$base/runtime
+    mkdir -p "$LAB_HOME" "$LAB_TMP" "$LAB_RUNTIME"
+    chmod 700 "$LAB_RUNTIME"
+    LAB_ENV=(env -u XDG_CONFIG_HOME -u XDG_CACHE_HOME -u XDG_DATA_HOME -u XDG_STATE_HOME
+        HOME="$LAB_HOME" TMPDIR="$LAB_TMP" XDG_RUNTIME_DIR="$LAB_RUNTIME")
+}
+
+lab_start() {
+    local dir=${LAB_RUN_DIR:-.} log=""
+    while [[ $# -gt 0 ]]; do
+        case $1 in
+        -C) dir=$2; shift 2 ;;
+        -l) log=$2; shift 2 ;;
+        *) break ;;
+        esac
+    done
+    local prog=$1
+    shift
+    [[ $prog == */* ]] || prog=./$prog
+    [[ -n $log ]] || log=$(basename "$prog")
+    LAB_LOG=$LAB_OUT/$log.log
+    lab_fresh
+    (cd "$dir" && exec "${LAB_ENV[@]}" "$@" "$prog") >"$LAB_LOG" 2>&1 &
+    pid=$!
+    LAB_PIDS+=("$pid")
+}
+
+alive() { [[ -n $pid ]] && kill -0 "$pid" 2>/dev/null; }
+
+# Ends the program.
+lab_stop() {
+    if alive; then
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    fi
+    pid=""
+    return 0
+}
+
+# Waits up to $1 seconds for the program to end by itself; then its status is
+# $LAB_RC and $pid is cleared. Fails while it still runs.
+wait_exit() {
+    local _
+    for _ in $(seq 1 $(($1 * 10))); do
+        alive || break
+        sleep 0.1
+    done
+    alive && return 1
+    wait "$pid" && LAB_RC=0 || LAB_RC=$?
+    pid=""
+    return 0
+}
+
+# --- failures ------------------------------------------------------------------
+
+_lab_report() {
+    echo "FAIL: $*" >&2
+    import -window root "$LAB_OUT/${LAB_SHOT_PREFIX}failure.png" 2>/dev/null || true
+    if [[ -n $LAB_LOG && -s $LAB_LOG ]]; then
+        echo "--- the end of $LAB_LOG:" >&2
+        tail -n 20 "$LAB_LOG" >&2 || true
+    fi
+    return 0
+}
+# Stops the script with a message, a picture of the screen and the program's log.
+fail() {
+    _lab_report "$@"
+    exit 1
+}
+# A failed check: the script goes on and ends with lab_end.
+bad() {
+    _lab_report "$@"
+    LAB_FAILURES=$((LAB_FAILURES + 1))
+    return 0
+}
+# Ends the script: status 1 after any failed check.
+lab_end() {
+    if [[ $LAB_FAILURES -gt 0 ]]; then
+        echo "$1: $LAB_FAILURES check(s) failed"
+        exit 1
+    fi
+    echo "$1: all checks passed"
+    exit 0
+}
+
+# --- windows -------------------------------------------------------------------
+
+# Visible windows whose name matches the pattern $1 (of the program, while one
+# runs). With LAB_NET_TITLES=1 the title is read from _NET_WM_NAME: under the
+# C locale the toolkit writes the old WM_NAME property in Latin-1.
+visible() {
+    local scope=()
+    [[ -n $pid ]] && scope=(--pid "$pid")
+    if [[ -z $LAB_NET_TITLES ]]; then
+        xdotool search --all --onlyvisible "${scope[@]}" --name "$1" 2>/dev/null || true
+        return 0
+    fi
+    local w title
+    for w in $(xdotool search --all --onlyvisible "${scope[@]}" --name '' 2>/dev/null || true); do
+        title=$(xprop -id "$w" -notype _NET_WM_NAME 2>/dev/null | sed -n 's/^_NET_WM_NAME = "\(.*\)"$/\1/p')
+        if grep -qE -- "$1" <<<"$title"; then echo "$w"; fi
+    done
+    return 0
+}
+count_visible() { visible "$1" | wc -l; }
+
+# Waits up to $2 seconds (default 15) for a window named by the pattern $1 and
+# prints its id; windows listed in $EXCLUDE do not count. Fails at once when
+# the program has ended.
+wait_window() {
+    local id _
+    for _ in $(seq 1 "$(awk -v s="${2:-15}" 'BEGIN { print int(s * 10) }')"); do
+        id=$(visible "$1" | grep -vxF -f <(printf '%s\n' ${EXCLUDE:-0}) | head -n 1)
+        [[ -n $id ]] && { echo "$id"; return 0; }
+        [[ -n $pid ]] && ! alive && return 1
+        sleep 0.1
+    done
+    return 1
+}
+
+# Waits up to $3 seconds (default 15) until at least $2 windows match $1 and
+# prints the newest.
+wait_windows() {
+    local _
+    for _ in $(seq 1 $((${3:-15} * 10))); do
+        if [[ $(count_visible "$1") -ge $2 ]]; then
+            visible "$1" | tail -n 1
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# Waits up to $3 seconds (default 15) until exactly $2 windows match $1.
+wait_count() {
+    local _
+    for _ in $(seq 1 $((${3:-15} * 10))); do
+        [[ $(count_visible "$1") -eq $2 ]] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Answers a message box titled by $1 that comes up within 5 seconds beside the
+# $2 windows of that title open before (default 0): photographs it as $3
+# (unless empty), presses Return and waits until only those are left. Returns
+# 1 when none came, 2 when it did not close.
+answer_box() {
+    local others=${2:-0}
+    wait_windows "$1" $((others + 1)) 5 >/dev/null || return 1
+    if [[ -n ${3:-} ]]; then shot "$3" 0.3; fi
+    keys Return
+    wait_count "$1" "$others" 5 || return 2
+}
+
+# Waits up to 15 seconds until no window is named by the pattern $1.
+wait_gone() { wait_count "$1" 0; }
+
+# Makes the window $1 the current one: X, Y (its client's origin), WIDTH,
+# HEIGHT and WIN.
+use_window() {
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    WIN=$1
+}
+
+# Waits up to $2 seconds (default 60) for the window $1 and makes it the
+# current one; stops the script when it does not come.
+find_window() {
+    local id
+    id=$(wait_window "$1" "${2:-60}") || fail "no window '$1'"
+    use_window "$id"
+}
+
+# --- mouse and keys ------------------------------------------------------------
+
+click_button() {
+    xdotool mousemove $((X + LAB_SCALE * $2)) $((Y + LAB_SCALE * $3))
+    sleep "$LAB_HOVER"
+    xdotool click "$1"
+    sleep "${4:-$LAB_PAUSE}"
+}
+# A click at the client point ($1, $2) of the current window.
+click() { click_button 1 "$@"; }
+
+type_text() {
+    xdotool type --delay "${2:-30}" -- "$1"
+    sleep 0.3
+}
+
+# Key presses, with a short pause for the program to draw.
+keys() {
+    xdotool key --delay 15 "$@"
+    sleep 0.2
+}
+times() {
+    local a=() _
+    for _ in $(seq 1 "$1"); do a+=("$2"); done
+    keys "${a[@]}"
+}
+
+# --- pictures ------------------------------------------------------------------
+
+# The whole screen as OUTDIR/<prefix>$1.png, after a pause for drawing.
+shot() {
+    sleep "${2:-$LAB_SHOT_PAUSE}"
+    import -window root "$LAB_OUT/$LAB_SHOT_PREFIX$1.png"
+    echo "  $LAB_SHOT_PREFIX$1.png" >&2
+}
+# The current window only.
+shot_window() {
+    sleep "${2:-$LAB_SHOT_PAUSE}"
+    import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$LAB_OUT/$LAB_SHOT_PREFIX$1.png"
+    echo "  $LAB_SHOT_PREFIX$1.png" >&2
+}
+
+# The client rectangle $1 (w×h+x+y) as a screen geometry.
+_lab_rect() {
+    local w=${1%%x*} rest=${1#*x}
+    local h=${rest%%+*} xy=${rest#*+}
+    echo "${w}x${h}+$((X + ${xy%%+*}))+$((Y + ${xy#*+}))"
+}
+# Cuts the client rectangle $2 out of the picture $1 into the picture $3.
+crop() { convert "$LAB_OUT/$1.png" -crop "$(_lab_rect "$2")" +repage "$LAB_OUT/$3.png"; }
+# Number of pixels of colour $3 (#RRGGBB) in the client rectangle $2 of picture $1.
+count_colour() {
+    convert "$LAB_OUT/$1.png" -crop "$(_lab_rect "$2")" +repage -format %c histogram:info:- |
+        { grep -i "$3" || true; } | awk -F: '{s += $1} END {print s + 0}'
+}
+# Number of pixels in which two picture files differ.
+differ() { { compare -metric AE "$1" "$2" null: 2>&1 || true; } | cut -d' ' -f1; }
