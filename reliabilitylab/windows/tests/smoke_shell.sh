@@ -105,17 +105,31 @@ field_text() {
     printf '%s' "$text"
 }
 
+# Types $3 into the edit field at $1,$2 until it holds that text: xdotool
+# maps a spare key anew for every Russian letter, and under load a letter
+# read while the map changes comes out wrong or not at all.
+type_field() {
+    local typed=""
+    for _ in 1 2 3; do
+        click "$1" "$2"
+        xdotool key ctrl+a BackSpace
+        xdotool type --delay 120 "$3"
+        typed=$(field_text "$1" "$2" "$3")
+        [[ "$typed" == "$3" ]] && return 0
+    done
+    fail "the field at $1,$2 holds '$typed', typed '$3'"
+}
+
 surname="Смирнова"
 group="ИКТ-12"
 click 152 553 # Начать работу
-xdotool type --delay 120 "$surname"
+type_field 496 198 "$surname"
 click 370 377 # Продолжить with the group still empty
 wait_red 2_entry_group_missing 201x36+88+240 || fail "'Введите группу:' did not turn red"
 ! has_red 2_entry_group_missing 234x36+56+176 ||
     fail "'Введите фамилию:' is red although a surname was typed"
 
-click 496 262 # the group field
-xdotool type --delay 120 "$group"
+type_field 496 262 "$group"
 typed=$(field_text 496 198 "$surname")
 [[ "$typed" == "$surname" ]] || fail "the surname field holds '$typed', typed '$surname'"
 typed=$(field_text 496 262 "$group")
