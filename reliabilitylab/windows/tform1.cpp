@@ -67,10 +67,7 @@ void TForm1::createControls()
 
     GroupBox1 = new QGroupBox(QStringLiteral("Меню"), this);
     GroupBox1->setGeometry(8, 8, 777, 65);
-    // URW Gothic keeps the menu words within their places where Trebuchet MS
-    // itself is missing.
-    QFont menuFont;
-    menuFont.setFamilies({QStringLiteral("Trebuchet MS"), QStringLiteral("URW Gothic")});
+    QFont menuFont(QStringLiteral("Trebuchet MS"));
     menuFont.setPixelSize(17);
     menuFont.setBold(true);
     GroupBox1->setFont(menuFont);

@@ -3,6 +3,7 @@
 #include "common/web/pageview.h"
 #include "common/gui/clicklabel.h"
 #include "common/gui/colours.h"
+#include "common/gui/guisetup.h"
 #include "windows/student.h"
 #include "windows/tform1.h"
 #include "windows/tform2.h"
@@ -15,6 +16,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -45,6 +47,8 @@ private slots:
     void pageCommands();
     void testCommandHidesPage();
     void hoverColours();
+    void exitBoxKeepsHover();
+    void menuFont();
     void workCommand();
     void exitConfirmation_data();
     void exitConfirmation();
@@ -66,6 +70,7 @@ void TestMainWindow::initTestCase()
     if (QTest::currentTestFailed())
         return;
     m_startDir = QDir::currentPath();
+    GuiSetup::installFontSubstitutes();
 }
 
 void TestMainWindow::init()
@@ -325,6 +330,51 @@ void TestMainWindow::hoverColours()
     leave(f->Label6);
     QCOMPARE(backgroundColour(f->Label6), clSilver);
     QCOMPARE(SelectedMenuItem, 4); // hovering chooses nothing
+}
+
+// The exit box takes the mouse from the main window; "Выход" stays red as
+// long as the pointer stands on it, and turns silver once it goes.
+void TestMainWindow::exitBoxKeepsHover()
+{
+    TForm1 *f = form();
+    reachMenu();
+    QVERIFY(QTest::qWaitForWindowExposed(f));
+    QCursor::setPos(f->Label6->mapToGlobal(QPoint(20, 12)));
+    QTRY_COMPARE(backgroundColour(f->Label6), clRed);
+
+    GuiSetup::installMessageBoxes(); // the real modal box
+    QColor whileOpen;
+    bool boxShown = false;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        boxShown = box;
+        QCoreApplication::processEvents();
+        whileOpen = backgroundColour(f->Label6);
+        if (box)
+            box->reject();
+    });
+    click(f->Label6);
+    QVERIFY(boxShown);
+    QVERIFY(f->isVisible());
+    QCOMPARE(whileOpen, clRed);
+    QCoreApplication::processEvents();
+    QCOMPARE(backgroundColour(f->Label6), clRed);
+
+    QCursor::setPos(f->mapToGlobal(QPoint(400, 300)));
+    QTRY_COMPARE(backgroundColour(f->Label6), clSilver);
+}
+
+// The menu is drawn in the Trebuchet MS substitute (PT Sans, whose Cyrillic
+// "е" reads right) and every word fits its place.
+void TestMainWindow::menuFont()
+{
+    TForm1 *f = form();
+    reachMenu();
+    for (ClickLabel *l : {f->Label1, f->Label2, f->Label3, f->Label4, f->Label5, f->Label6}) {
+        QVERIFY2(QFontInfo(l->font()).family().startsWith(QStringLiteral("PT Sans")),
+                 qPrintable(QFontInfo(l->font()).family()));
+        QVERIFY2(l->fontMetrics().horizontalAdvance(l->text()) <= l->width(), qPrintable(l->text()));
+    }
 }
 
 void TestMainWindow::workCommand()
