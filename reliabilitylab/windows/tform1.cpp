@@ -132,7 +132,7 @@ void TForm1::createControls()
 
 void TForm1::FormCreate()
 {
-    setFixedSize(800, 600);
+    SetOuterSize(this, 800, 600);
     CentreOnScreen(this, 800, 600);
     SelectedMenuItem = 0;
     for (QWidget *w : {static_cast<QWidget *>(Label7), static_cast<QWidget *>(Label8),
@@ -151,8 +151,10 @@ void TForm1::FormCreate()
 
 void TForm1::PlaceTopPageView()
 {
+    // Measured from the window's outer size, frame included.
+    const QSize outer(800, 600);
     const int b = GroupBox1->y() + GroupBox1->height();
-    WebBrowser1->setGeometry(0, b, width() - 3, height() - b - 25);
+    WebBrowser1->setGeometry(0, b, outer.width() - 3, outer.height() - b - 25);
     WebBrowser1->show();
 }
 

@@ -141,7 +141,7 @@ void TForm7::placeHeader(Quarter &q)
 
 void TForm7::FormCreate()
 {
-    resize(792, 578);
+    SetOuterSize(this, 800, 600);
     CentreOnScreen(this, 800, 600);
 }
 

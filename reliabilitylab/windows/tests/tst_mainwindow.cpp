@@ -9,6 +9,7 @@
 #include "windows/tform2.h"
 #include "windows/tform3.h"
 #include "windows/tform4.h"
+#include "windows/tform7.h"
 #include "windows/tformcentre.h"
 #include "common/web/websetup.h"
 #include "windows/tests/labfixture.h"
@@ -49,6 +50,9 @@ private slots:
     void hoverColours();
     void exitBoxKeepsHover();
     void menuFont();
+    void clientSizeForFrame_data();
+    void clientSizeForFrame();
+    void outerSizes();
     void workCommand();
     void exitConfirmation_data();
     void exitConfirmation();
@@ -102,7 +106,7 @@ void TestMainWindow::reachMenu()
 void TestMainWindow::opensOnTitleScreen()
 {
     TForm1 *f = form();
-    QCOMPARE(f->size(), QSize(800, 600));
+    QCOMPARE(f->frameGeometry().size(), QSize(800, 600));
     QCOMPARE(f->minimumSize(), f->maximumSize()); // not resizable
     QCOMPARE(f->Image1->pos(), QPoint(0, -10));
     QCOMPARE(f->Image1->size(), QSize(800, 550));
@@ -375,6 +379,45 @@ void TestMainWindow::menuFont()
                  qPrintable(QFontInfo(l->font()).family()));
         QVERIFY2(l->fontMetrics().horizontalAdvance(l->text()) <= l->width(), qPrintable(l->text()));
     }
+}
+
+void TestMainWindow::clientSizeForFrame_data()
+{
+    QTest::addColumn<QSize>("outer");
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<QSize>("client");
+    QTest::newRow("no window manager") << QSize(800, 600) << QMargins() << QSize(800, 600);
+    QTest::newRow("the designed frame") << QSize(800, 600) << QMargins(4, 23, 4, 4) << QSize(792, 573);
+    QTest::newRow("a thin frame") << QSize(700, 500) << QMargins(1, 18, 1, 1) << QSize(698, 481);
+    QTest::newRow("an uneven frame") << QSize(622, 490) << QMargins(2, 30, 6, 8) << QSize(614, 452);
+}
+
+void TestMainWindow::clientSizeForFrame()
+{
+    QFETCH(QSize, outer);
+    QFETCH(QMargins, frame);
+    QFETCH(QSize, client);
+    QCOMPARE(ClientSizeFor(outer, frame), client);
+}
+
+// Every window follows one rule: its outer size is the designed one, so that
+// the work window, the editor and the comparison window cover the main
+// window exactly.
+void TestMainWindow::outerSizes()
+{
+    const Forms &f = forms();
+    const struct { QWidget *window; QSize outer; } windows[] = {
+        {f.form1, {800, 600}}, {f.form2, {700, 500}}, {f.form3, {622, 490}}, {f.form4, {800, 600}},
+        {f.form5, {800, 600}}, {f.form6, {300, 130}}, {f.form7, {800, 600}},
+    };
+    for (const auto &w : windows) {
+        QVERIFY(shown(w.window));
+        QCOMPARE(w.window->frameGeometry().size(), w.outer);
+        QCOMPARE(w.window->minimumSize(), w.window->maximumSize()); // not resizable
+    }
+    QCOMPARE(f.form4->frameGeometry(), f.form1->frameGeometry());
+    QCOMPARE(f.form7->frameGeometry(), f.form1->frameGeometry());
+    QCOMPARE(f.form5->frameGeometry(), f.form1->frameGeometry());
 }
 
 void TestMainWindow::workCommand()
