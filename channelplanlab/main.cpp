@@ -11,8 +11,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ПРК"));
-    GuiSetup::installFontSubstitutes();
-    GuiSetup::installMessageBoxes();
+    GuiSetup::prepare();
 
     // The main window first, then the key help and the algorithm window.
     TForm1 form1;

@@ -11,8 +11,7 @@ int main(int argc, char *argv[])
     WebSetup::prepareBeforeApplication();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Учебник"));
-    GuiSetup::installFontSubstitutes();
-    GuiSetup::installMessageBoxes();
+    GuiSetup::prepare();
 
     TForm1 form1;
     form1.show();

@@ -12,8 +12,7 @@ int main(int argc, char *argv[])
     WebSetup::prepareBeforeApplication();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Структурная надёжность сети"));
-    GuiSetup::installFontSubstitutes();
-    GuiSetup::installMessageBoxes();
+    GuiSetup::prepare();
 
     createAllForms();
     // The program ends when the main window closes, whatever else is open.

@@ -4,6 +4,9 @@
 // A label (text or picture) that works as a button: clicked() when the left
 // button is released over it after a press on it. It also reports the mouse
 // entering, leaving and moving over it (moves only with mouse tracking on).
+// Leaving follows the pointer: the Leave that a modal box or another window
+// causes while the pointer still stands on the label is held back until the
+// pointer really goes.
 class ClickLabel : public QLabel {
     Q_OBJECT
 public:
@@ -23,7 +26,12 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    bool pointerOver() const;
+    void holdLeave(bool hold);
+
     bool m_pressed = false;
+    bool m_leaveHeld = false;
 };

@@ -3,9 +3,36 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QTranslator>
 
 namespace GuiSetup {
+
+void prepare()
+{
+    installTranslations();
+    installFontSubstitutes();
+    installMessageBoxes();
+}
+
+bool installTranslations()
+{
+    const QString dir = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    const QLocale russian(QLocale::Russian, QLocale::Russia);
+    bool base = false;
+    for (const char *catalogue : {"qtbase", "qtwebengine"}) {
+        auto *t = new QTranslator(qApp);
+        if (t->load(russian, QString::fromLatin1(catalogue), QStringLiteral("_"), dir)) {
+            QCoreApplication::installTranslator(t);
+            base = base || qstrcmp(catalogue, "qtbase") == 0;
+        } else {
+            delete t;
+        }
+    }
+    return base;
+}
 
 void installMessageBoxes()
 {
@@ -39,7 +66,8 @@ void installFontSubstitutes()
     QFont::insertSubstitutions(QStringLiteral("Bookman Old Style"),
                                {QStringLiteral("URW Bookman"), QStringLiteral("TeX Gyre Bonum")});
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), {QStringLiteral("DejaVu Sans")});
-    QFont::insertSubstitutions(QStringLiteral("Trebuchet MS"), {QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("Trebuchet MS"),
+                               {QStringLiteral("PT Sans"), QStringLiteral("DejaVu Sans")});
     QFont::insertSubstitutions(QStringLiteral("Times New Roman"),
                                {QStringLiteral("Nimbus Roman"), QStringLiteral("TeX Gyre Termes")});
     QFont::insertSubstitutions(QStringLiteral("Arial"),

@@ -15,7 +15,8 @@ deb=$(ls "$scratch"/pkg/*.deb | head -n 1)
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for need in libqt6widgets6 libqt6gui6 libqt6core6 libqt6webenginewidgets6 libqt6webenginecore6-bin libc6; do
+for need in libqt6widgets6 libqt6gui6 libqt6core6 libqt6webenginewidgets6 libqt6webenginecore6-bin libc6 \
+            qt6-translations-l10n fonts-paratype; do
     grep -q "$need" <<<"$depends" || { echo "missing dependency: $need"; exit 1; }
 done
 

@@ -131,7 +131,7 @@ void TForm5::FormCreate()
 {
     m_crAdd = loadCursor(QStringLiteral(":/editor/ADD"), 0, 0);
     m_crDel = loadCursor(QStringLiteral(":/editor/DEL"), 2, 3);
-    setFixedSize(792, 573);
+    SetOuterSize(this, 800, 600);
     CentreOnScreen(this, 800, 600);
 }
 

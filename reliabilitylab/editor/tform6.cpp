@@ -3,6 +3,7 @@
 #include "editor/hintcorner.h"
 #include "editor/tform5.h"
 #include "common/gui/colours.h"
+#include "windows/tformcentre.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -58,7 +59,7 @@ TForm6::TForm6(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTo
 
 void TForm6::FormCreate()
 {
-    resize(300, 130);
+    SetOuterSize(this, 300, 130);
     move(0, 0);
 }
 

@@ -85,9 +85,10 @@ bool readGrades(Reader &r, Contents &c)
 }
 
 // `current` is the first line after the question text (or the picture lines).
+// The line after a fifth answer ends the question whatever it holds.
 bool readAnswers(Reader &r, QString current, Question &q)
 {
-    while (q.answers.size() < MaxAnswers && current != EndOfQuestion) {
+    while (current != EndOfQuestion) {
         Answer a;
         a.text = current;
         if (!r.readInteger(&a.points, QStringLiteral("баллы за ответ")))
@@ -95,11 +96,8 @@ bool readAnswers(Reader &r, QString current, Question &q)
         q.answers.append(a);
         if (!r.read(&current))
             return false;
-    }
-    if (current != EndOfQuestion) {
-        r.fail(r.lineNumber(), QStringLiteral("у вопроса больше пяти ответов: "
-                                              "после пятого ответа должна стоять строка «.»"));
-        return false;
+        if (q.answers.size() == MaxAnswers)
+            break;
     }
     return true;
 }

@@ -67,10 +67,7 @@ void TForm1::createControls()
 
     GroupBox1 = new QGroupBox(QStringLiteral("Меню"), this);
     GroupBox1->setGeometry(8, 8, 777, 65);
-    // URW Gothic keeps the menu words within their places where Trebuchet MS
-    // itself is missing.
-    QFont menuFont;
-    menuFont.setFamilies({QStringLiteral("Trebuchet MS"), QStringLiteral("URW Gothic")});
+    QFont menuFont(QStringLiteral("Trebuchet MS"));
     menuFont.setPixelSize(17);
     menuFont.setBold(true);
     GroupBox1->setFont(menuFont);
@@ -135,7 +132,7 @@ void TForm1::createControls()
 
 void TForm1::FormCreate()
 {
-    setFixedSize(800, 600);
+    SetOuterSize(this, 800, 600);
     CentreOnScreen(this, 800, 600);
     SelectedMenuItem = 0;
     for (QWidget *w : {static_cast<QWidget *>(Label7), static_cast<QWidget *>(Label8),
@@ -154,8 +151,10 @@ void TForm1::FormCreate()
 
 void TForm1::PlaceTopPageView()
 {
+    // Measured from the window's outer size, frame included.
+    const QSize outer(800, 600);
     const int b = GroupBox1->y() + GroupBox1->height();
-    WebBrowser1->setGeometry(0, b, width() - 3, height() - b - 25);
+    WebBrowser1->setGeometry(0, b, outer.width() - 3, outer.height() - b - 25);
     WebBrowser1->show();
 }
 

@@ -159,7 +159,7 @@ void TForm2::FormCreate()
 {
     TestDir = QDir::currentPath();
     setWindowTitle(QStringLiteral("Тест по теме: Структурная надёжность сети"));
-    setFixedSize(700, 500);
+    SetOuterSize(this, 700, 500);
     CentreOnScreen(this, 700, 500);
     Label4->hide();
     readQuestionFile();

@@ -107,7 +107,7 @@ void TForm3::FormCreate()
     Label1->hide();
     Memo1->setEnabled(false);
     Memo1->hide();
-    setFixedSize(622, 490);
+    SetOuterSize(this, 622, 490);
     CentreOnScreen(this, 622, 490);
 }
 

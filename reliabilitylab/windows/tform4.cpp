@@ -292,8 +292,7 @@ void TForm4::FormCreate()
     // The pictures are found before the editor was ever opened too.
     s.WorkDir = QDir::currentPath();
 
-    resize(792, 573);
-    setFixedSize(792, 573);
+    SetOuterSize(this, 800, 600);
     CentreOnScreen(this, 800, 600);
 
     // The designed looks: the chart background and the calculator picture.

@@ -106,23 +106,42 @@ void TForm7::createControls()
     connect(Button4, &QPushButton::clicked, this, &TForm7::Button4Click);
 }
 
-// The header's labels side by side; the K label is at least 57 pixels wide
-// and grows with its value.
+// The header's labels side by side, left of "Изменить"; the K label is at
+// least 57 pixels wide and grows with its value. When the texts are long the
+// gaps narrow, and then the letters, so that every label stays whole.
 void TForm7::placeHeader(Quarter &q)
 {
-    int x = 5;
-    for (QLabel *l : {q.title, q.availability, q.trials, q.rank}) {
-        l->adjustSize();
-        if (l == q.availability && l->width() < 57)
-            l->resize(57, l->height());
-        l->move(x, (25 - l->height()) / 2);
-        x += l->width() + 6;
+    const QList<QLabel *> labels{q.title, q.availability, q.trials, q.rank};
+    const int left = 5;
+    const int room = q.change->x() - 3 - left; // up to a gap before the button
+    QFont font = q.title->font();
+    font.setPixelSize(10); // the designed size, again at every filling
+    int gap = 6;
+    for (;;) {
+        int widths = 0;
+        for (QLabel *l : labels) {
+            l->setFont(font);
+            l->adjustSize();
+            if (l == q.availability && l->width() < 57)
+                l->resize(57, l->height());
+            widths += l->width();
+        }
+        const int gaps = int(labels.size()) - 1;
+        gap = qMin(6, (room - widths) / gaps);
+        if (gap >= 2 || font.pixelSize() <= 6)
+            break;
+        font.setPixelSize(font.pixelSize() - 1);
+    }
+    int x = left;
+    for (QLabel *l : labels) {
+        l->move(x, (q.header->height() - l->height()) / 2);
+        x += l->width() + qMax(gap, 1);
     }
 }
 
 void TForm7::FormCreate()
 {
-    resize(792, 578);
+    SetOuterSize(this, 800, 600);
     CentreOnScreen(this, 800, 600);
 }
 

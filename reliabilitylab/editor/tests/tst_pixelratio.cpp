@@ -43,7 +43,7 @@ void TestPixelRatio::editorPressesAndLinesInPlanPixels()
     TForm5 &ed = editor.ed;
     QVERIFY(editor.open());
     QCOMPARE(ed.devicePixelRatioF(), 2.0);
-    QCOMPARE(ed.size(), QSize(792, 573));
+    QCOMPARE(ed.frameGeometry().size(), QSize(800, 600)); // no frame offscreen
 
     const auto press = [&](QPoint at) {
         QTest::mouseClick(ed.windowHandle(), Qt::LeftButton, {}, ed.Panel1->mapTo(&ed, at));

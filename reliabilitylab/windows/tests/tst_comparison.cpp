@@ -1,5 +1,6 @@
 #include "windows/forms.h"
 #include "common/core/messages.h"
+#include "common/gui/guisetup.h"
 #include "chart/resultchart.h"
 #include "store/store.h"
 #include "windows/tform4.h"
@@ -57,6 +58,7 @@ private slots:
     void initTestCase()
     {
         QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+        GuiSetup::installFontSubstitutes(); // the fonts the program draws in
         enterRunDir();
         if (QTest::currentTestFailed())
             return;
@@ -119,6 +121,39 @@ private slots:
         QCOMPARE(pixel(q.chart->image(), 175, 68), qRgb(0, 255, 0));  // (0.5, 80 %) of rank step 2
         QCOMPARE(c->Panel7, q.header);
         QCOMPARE(c->Image3, q.chart);
+    }
+
+    // The longest header texts (K of five digits, N = 500, L = 9) stay whole,
+    // apart and clear of "Изменить" in every quarter.
+    void headerFits_data()
+    {
+        QTest::addColumn<int>("experiment");
+        QTest::addColumn<double>("k");
+        for (int e = 1; e <= 4; ++e) {
+            QTest::addRow("quarter %d, K 0,99999", e) << e << 0.99999;
+            QTest::addRow("quarter %d, K 0,12345", e) << e << 0.12345;
+        }
+    }
+
+    void headerFits()
+    {
+        QFETCH(int, experiment);
+        QFETCH(double, k);
+        calculated(experiment, {{k, QList<double>(9, 100)}}, 500, 9);
+        w->BitBtn3Click();
+        const TForm7::Quarter &q = c->quarter(experiment);
+        QCOMPARE(q.rank->text(), QStringLiteral("Ранг: 9"));
+        QCOMPARE(q.trials->text(), QStringLiteral("Число и-й: 500"));
+        int right = 0;
+        for (QLabel *l : {q.title, q.availability, q.trials, q.rank}) {
+            const QString what = l->text() + QStringLiteral(" at ") + QString::number(l->x())
+                                 + QStringLiteral(", ") + QString::number(l->width());
+            QVERIFY2(l->fontMetrics().horizontalAdvance(l->text()) <= l->width(), qPrintable(what));
+            QVERIFY2(l->x() > right, qPrintable(what)); // apart from the one before
+            QVERIFY2(l->y() >= 0 && l->y() + l->height() <= q.header->height(), qPrintable(what));
+            right = l->x() + l->width();
+        }
+        QVERIFY2(right < q.change->x(), qPrintable(QString::number(right)));
     }
 
     // Reopened in the editor: still a header, K 0, legend and frame only.

@@ -3,11 +3,13 @@
 #include "common/web/pageview.h"
 #include "common/gui/clicklabel.h"
 #include "common/gui/colours.h"
+#include "common/gui/guisetup.h"
 #include "windows/student.h"
 #include "windows/tform1.h"
 #include "windows/tform2.h"
 #include "windows/tform3.h"
 #include "windows/tform4.h"
+#include "windows/tform7.h"
 #include "windows/tformcentre.h"
 #include "common/web/websetup.h"
 #include "windows/tests/labfixture.h"
@@ -15,6 +17,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -45,6 +48,11 @@ private slots:
     void pageCommands();
     void testCommandHidesPage();
     void hoverColours();
+    void exitBoxKeepsHover();
+    void menuFont();
+    void clientSizeForFrame_data();
+    void clientSizeForFrame();
+    void outerSizes();
     void workCommand();
     void exitConfirmation_data();
     void exitConfirmation();
@@ -66,6 +74,7 @@ void TestMainWindow::initTestCase()
     if (QTest::currentTestFailed())
         return;
     m_startDir = QDir::currentPath();
+    GuiSetup::installFontSubstitutes();
 }
 
 void TestMainWindow::init()
@@ -97,7 +106,7 @@ void TestMainWindow::reachMenu()
 void TestMainWindow::opensOnTitleScreen()
 {
     TForm1 *f = form();
-    QCOMPARE(f->size(), QSize(800, 600));
+    QCOMPARE(f->frameGeometry().size(), QSize(800, 600));
     QCOMPARE(f->minimumSize(), f->maximumSize()); // not resizable
     QCOMPARE(f->Image1->pos(), QPoint(0, -10));
     QCOMPARE(f->Image1->size(), QSize(800, 550));
@@ -325,6 +334,90 @@ void TestMainWindow::hoverColours()
     leave(f->Label6);
     QCOMPARE(backgroundColour(f->Label6), clSilver);
     QCOMPARE(SelectedMenuItem, 4); // hovering chooses nothing
+}
+
+// The exit box takes the mouse from the main window; "Выход" stays red as
+// long as the pointer stands on it, and turns silver once it goes.
+void TestMainWindow::exitBoxKeepsHover()
+{
+    TForm1 *f = form();
+    reachMenu();
+    QVERIFY(QTest::qWaitForWindowExposed(f));
+    QCursor::setPos(f->Label6->mapToGlobal(QPoint(20, 12)));
+    QTRY_COMPARE(backgroundColour(f->Label6), clRed);
+
+    GuiSetup::installMessageBoxes(); // the real modal box
+    QColor whileOpen;
+    bool boxShown = false;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        boxShown = box;
+        QCoreApplication::processEvents();
+        whileOpen = backgroundColour(f->Label6);
+        if (box)
+            box->reject();
+    });
+    click(f->Label6);
+    QVERIFY(boxShown);
+    QVERIFY(f->isVisible());
+    QCOMPARE(whileOpen, clRed);
+    QCoreApplication::processEvents();
+    QCOMPARE(backgroundColour(f->Label6), clRed);
+
+    QCursor::setPos(f->mapToGlobal(QPoint(400, 300)));
+    QTRY_COMPARE(backgroundColour(f->Label6), clSilver);
+}
+
+// The menu is drawn in the Trebuchet MS substitute (PT Sans, whose Cyrillic
+// "е" reads right) and every word fits its place.
+void TestMainWindow::menuFont()
+{
+    TForm1 *f = form();
+    reachMenu();
+    for (ClickLabel *l : {f->Label1, f->Label2, f->Label3, f->Label4, f->Label5, f->Label6}) {
+        QVERIFY2(QFontInfo(l->font()).family().startsWith(QStringLiteral("PT Sans")),
+                 qPrintable(QFontInfo(l->font()).family()));
+        QVERIFY2(l->fontMetrics().horizontalAdvance(l->text()) <= l->width(), qPrintable(l->text()));
+    }
+}
+
+void TestMainWindow::clientSizeForFrame_data()
+{
+    QTest::addColumn<QSize>("outer");
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<QSize>("client");
+    QTest::newRow("no window manager") << QSize(800, 600) << QMargins() << QSize(800, 600);
+    QTest::newRow("the designed frame") << QSize(800, 600) << QMargins(4, 23, 4, 4) << QSize(792, 573);
+    QTest::newRow("a thin frame") << QSize(700, 500) << QMargins(1, 18, 1, 1) << QSize(698, 481);
+    QTest::newRow("an uneven frame") << QSize(622, 490) << QMargins(2, 30, 6, 8) << QSize(614, 452);
+}
+
+void TestMainWindow::clientSizeForFrame()
+{
+    QFETCH(QSize, outer);
+    QFETCH(QMargins, frame);
+    QFETCH(QSize, client);
+    QCOMPARE(ClientSizeFor(outer, frame), client);
+}
+
+// Every window follows one rule: its outer size is the designed one, so that
+// the work window, the editor and the comparison window cover the main
+// window exactly.
+void TestMainWindow::outerSizes()
+{
+    const Forms &f = forms();
+    const struct { QWidget *window; QSize outer; } windows[] = {
+        {f.form1, {800, 600}}, {f.form2, {700, 500}}, {f.form3, {622, 490}}, {f.form4, {800, 600}},
+        {f.form5, {800, 600}}, {f.form6, {300, 130}}, {f.form7, {800, 600}},
+    };
+    for (const auto &w : windows) {
+        QVERIFY(shown(w.window));
+        QCOMPARE(w.window->frameGeometry().size(), w.outer);
+        QCOMPARE(w.window->minimumSize(), w.window->maximumSize()); // not resizable
+    }
+    QCOMPARE(f.form4->frameGeometry(), f.form1->frameGeometry());
+    QCOMPARE(f.form7->frameGeometry(), f.form1->frameGeometry());
+    QCOMPARE(f.form5->frameGeometry(), f.form1->frameGeometry());
 }
 
 void TestMainWindow::workCommand()

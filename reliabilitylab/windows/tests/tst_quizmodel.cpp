@@ -44,6 +44,8 @@ private slots:
     void scoring();
     void walk();
     void lineRules();
+    void fifthAnswerEndsQuestion_data();
+    void fifthAnswerEndsQuestion();
     void grades_data();
     void grades();
     void brokenFile_data();
@@ -193,6 +195,44 @@ void TestQuizModel::lineRules()
     QCOMPARE(m.totalPoints(), qint64(10));
 }
 
+// The line after a fifth answer is the question's end line whatever it
+// holds; the questions around it play as usual.
+void TestQuizModel::fifthAnswerEndsQuestion_data()
+{
+    QTest::addColumn<QString>("endLine");
+    QTest::newRow("a text") << QStringLiteral("не точка");
+    QTest::newRow("the end mark") << QStringLiteral("..");
+    QTest::newRow("a picture mark") << QStringLiteral("pic");
+    QTest::newRow("a number") << QStringLiteral("7");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("the end line itself") << QStringLiteral(".");
+}
+
+void TestQuizModel::fifthAnswerEndsQuestion()
+{
+    QFETCH(QString, endLine);
+    QuizModel m;
+    QString error;
+    QVERIFY2(m.start(file(Head + "Первый|a|1|.|Второй|a|1|b|1|c|1|d|1|e|1|" + endLine
+                          + "|Третий|x|4|.|.."),
+                     QStringLiteral("/t"), &error),
+             qPrintable(error));
+    m.next(ticks({1}));
+    QCOMPARE(m.questionText(), QStringLiteral("Второй"));
+    QCOMPARE(m.answerCount(), 5);
+    QCOMPARE(m.answerText(4), QStringLiteral("e"));
+    m.next(ticks({1, 5}));
+    QCOMPARE(m.state(), QuizModel::State::Running);
+    QCOMPARE(m.numberText(), QStringLiteral("Вопрос номер 3"));
+    QCOMPARE(m.questionText(), QStringLiteral("Третий"));
+    QCOMPARE(m.answerCount(), 1);
+    QCOMPARE(m.pictureFile(), QStringLiteral("/t/images/lamp.jpg"));
+    m.next(ticks({1}));
+    QCOMPARE(m.state(), QuizModel::State::Finished);
+    QCOMPARE(m.score(), qint64(7));
+    QCOMPARE(m.totalPoints(), qint64(10));
+}
+
 void TestQuizModel::grades_data()
 {
     QTest::addColumn<QVector<int>>("thresholds");
@@ -257,8 +297,8 @@ void TestQuizModel::brokenFile_data()
         << QStringLiteral("m|1|.|В|pic|/a.jpg|a|1|.|..") << 6 << integer;
     QTest::newRow("six grade pairs")
         << QStringLiteral("a|1|b|2|c|3|d|4|e|5|f|6|.|В|x|1|.|..") << 11 << QStringLiteral("пяти пар");
-    QTest::newRow("six answers")
-        << QStringLiteral("m|1|.|В|a|1|b|1|c|1|d|1|e|1|f|1|.|..") << 15 << QStringLiteral("пяти ответов");
+    QTest::newRow("file ends after a fifth answer")
+        << QStringLiteral("m|1|.|В|a|1|b|1|c|1|d|1|e|1") << 15 << noEnd;
     QTest::newRow("no end mark") << QStringLiteral("m|1|.|В|a|1|.|Г|b|2|.") << 12 << noEnd;
     QTest::newRow("file ends inside a question") << QStringLiteral("m|1|.|В|a|1|.|Г|b") << 10 << noEnd;
     QTest::newRow("file ends after a picture mark") << QStringLiteral("m|1|.|В|a|1|.|Г|pic") << 10 << noEnd;

@@ -129,7 +129,7 @@ private slots:
     void creation()
     {
         QCOMPARE(w->windowTitle(), QStringLiteral("Выполнение работы"));
-        QCOMPARE(w->size(), QSize(792, 573));
+        QCOMPARE(w->frameGeometry().size(), QSize(800, 600));
         QCOMPARE(w->ComboBox1->currentText(), QStringLiteral("Опыт N1"));
         QCOMPARE(w->ComboBox1->count(), 4);
         QVERIFY(w->StringGrid2->isVisibleTo(w));
