@@ -14,11 +14,12 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Структурная надёжность сети"));
     GuiSetup::prepare();
 
-    createAllForms();
+    createMainForm();
     // The program ends when the main window closes, whatever else is open.
     QApplication::setQuitOnLastWindowClosed(false);
     QObject::connect(forms().form1, &TForm1::formClosed, &app, [] { QCoreApplication::exit(0); });
     forms().form1->show();
+    createOtherFormsAfterFirstPaint();
     const int rc = app.exec();
     destroyAllForms();
     return rc;

@@ -79,4 +79,27 @@ void ClockSeededUniform::fill(double *values, int count)
         values[i] = next();
 }
 
+bool ClockSeededUniform::fillBits(quint32 *bits, int count)
+{
+    int i = 0;
+    if (count > 0 && m_hasLow) {
+        bits[i++] = m_low;
+        m_hasLow = false;
+    }
+    quint64 state = m_state;
+    for (; i + 1 < count; i += 2) {
+        const quint64 word = mix(state += kGamma);
+        bits[i] = quint32(word >> 32);
+        bits[i + 1] = quint32(word);
+    }
+    m_state = state;
+    if (i < count) {
+        const quint64 word = mix(m_state += kGamma);
+        bits[i] = quint32(word >> 32);
+        m_low = quint32(word);
+        m_hasLow = true;
+    }
+    return true;
+}
+
 } // namespace reliabilitylab

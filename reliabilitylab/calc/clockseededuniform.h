@@ -14,6 +14,7 @@ public:
     void seed() override;
     double next() override;
     void fill(double *values, int count) override;
+    bool fillBits(quint32 *bits, int count) override;
     void seedWith(quint64 value);
 
 private:

@@ -3,6 +3,7 @@
 #include "calc/experimentbounds.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace reliabilitylab {
@@ -96,13 +97,23 @@ namespace {
 
 using Row = quint32; // bit j set: station j (bits 1..10)
 
-// Bits set in r (stations 1..10), without relying on a popcount instruction.
-int popBits(Row r)
+// Station rows 1..10, padded so that loops over all rows vectorise.
+constexpr int Rows = 16;
+
+// Bits set in all the rows together.
+int bitsSet(const Row (&rows)[Rows])
 {
-    r = r - ((r >> 1) & 0x55555555u);
-    r = (r & 0x33333333u) + ((r >> 2) & 0x33333333u);
-    r = (r + (r >> 4)) & 0x0F0F0F0Fu;
-    return int((r * 0x01010101u) >> 24);
+    int total = 0;
+    for (int i = 0; i < Rows; ++i) {
+        Row r = rows[i];
+        r = r - ((r >> 1) & 0x55555555u);
+        r = (r & 0x33333333u) + ((r >> 2) & 0x33333333u);
+        r = (r + (r >> 4)) & 0x0F0F0F0Fu;
+        r += r >> 8;
+        r += r >> 16;
+        total += int(r & 0x3Fu);
+    }
+    return total;
 }
 
 // Rows of a 0/1 matrix of stations 1..n into the store.
@@ -126,10 +137,13 @@ void RunTrials(ExperimentStore &store, int trials, int rank, UniformSource &rand
     if (trials == 0)
         return;
 
-    // The links in the order DrawTrial draws them.
+    // The links in the order DrawTrial draws them. A draw x = bits / 2^32 is
+    // below the availability a exactly when bits < a · 2^32, that is when
+    // bits < threshold = ceil(a · 2^32) (0 for a <= 0, 2^32 for a >= 1).
     struct Link {
-        int i, j;
+        int j;
         Row bitI, bitJ;
+        quint64 threshold;
         double availability;
     };
     Link links[Limits::Stations * (Limits::Stations - 1) / 2];
@@ -137,66 +151,89 @@ void RunTrials(ExperimentStore &store, int trials, int rank, UniformSource &rand
     int firstLink[Limits::Stations + 2] = {}; // links of station i: firstLink[i]..firstLink[i + 1] - 1
     for (int i = 1; i <= n; ++i) {
         firstLink[i] = linkCount;
-        for (int j = i + 1; j <= n; ++j)
-            if (store.LinkAvailability[e][i][j] != -1.0)
-                links[linkCount++] = {i, j, Row(1) << i, Row(1) << j, store.LinkAvailability[e][i][j]};
+        for (int j = i + 1; j <= n; ++j) {
+            const double a = store.LinkAvailability[e][i][j];
+            if (a == -1.0)
+                continue;
+            quint64 threshold = 0;
+            if (a >= 1.0)
+                threshold = quint64(1) << 32;
+            else if (a > 0.0)
+                threshold = quint64(std::ceil(std::ldexp(a, 32)));
+            links[linkCount++] = {j, Row(1) << i, Row(1) << j, threshold, a};
+        }
     }
     firstLink[n + 1] = linkCount;
 
+    quint32 bits[sizeof links / sizeof links[0]];
     double draws[sizeof links / sizeof links[0]];
-    Row diagonal[Limits::Stations + 1] = {};
-    Row everyStation = 0;
-    for (int i = 1; i <= n; ++i) {
+    bool drawsAsBits = true; // until the source says it has no bits
+    Row diagonal[Rows] = {};
+    for (int i = 1; i <= n; ++i)
         diagonal[i] = Row(1) << i;
-        everyStation |= diagonal[i];
-    }
 
-    Row adjacency[Limits::Stations + 1] = {};
-    Row reach[Limits::Stations + 1] = {};
+    Row adjacency[Rows] = {};
+    Row reach[Rows] = {};
     const int firstTrial = store.CurrentTrial + 1;
     for (int t = firstTrial; t < firstTrial + trials; ++t) {
         std::memcpy(adjacency, diagonal, sizeof adjacency);
-        random.fill(draws, linkCount);
-        for (int i = 1; i <= n; ++i) {
-            Row row = adjacency[i]; // already holds the links to stations before i
-            for (int l = firstLink[i]; l < firstLink[i + 1]; ++l) {
-                const Link &link = links[l];
-                const Row up = Row(0) - Row(draws[l] < link.availability);
-                row |= up & link.bitJ;
-                adjacency[link.j] |= up & link.bitI;
+        if (drawsAsBits)
+            drawsAsBits = random.fillBits(bits, linkCount);
+        if (drawsAsBits) {
+            for (int i = 1; i <= n; ++i) {
+                Row row = adjacency[i]; // already holds the links to stations before i
+                for (int l = firstLink[i]; l < firstLink[i + 1]; ++l) {
+                    const Link &link = links[l];
+                    const Row up = Row(0) - Row(quint64(bits[l]) < link.threshold);
+                    row |= up & link.bitJ;
+                    adjacency[link.j] |= up & link.bitI;
+                }
+                adjacency[i] = row;
             }
-            adjacency[i] = row;
+        } else {
+            random.fill(draws, linkCount);
+            for (int i = 1; i <= n; ++i) {
+                Row row = adjacency[i];
+                for (int l = firstLink[i]; l < firstLink[i + 1]; ++l) {
+                    const Link &link = links[l];
+                    const Row up = Row(0) - Row(draws[l] < link.availability);
+                    row |= up & link.bitJ;
+                    adjacency[link.j] |= up & link.bitI;
+                }
+                adjacency[i] = row;
+            }
         }
 
         // Row i of the s-th Boolean power holds the stations within s up
-        // links of i. A station joins at step s when one of its links leads
-        // into the stations reached by step s - 1; the counts of a trial
-        // are running sums of the stations that join at each step.
-        int joined[Limits::RankSteps + 1] = {};
-        for (int i = 1; i <= n; ++i) {
-            Row reached = adjacency[i];
-            if (rank >= 1)
-                joined[1] += popBits(reached & ~diagonal[i]);
-            for (int s = 2; s <= rank && reached != everyStation; ++s) {
-                Row joining = 0;
-                for (Row m = everyStation & ~reached; m; m &= m - 1) {
-                    const int station = __builtin_ctz(m);
-                    if (adjacency[station] & reached)
-                        joining |= Row(1) << station;
-                }
-                if (!joining)
+        // links of i: row i of power s - 1 joined with the rows of the
+        // stations in it. All rows grow together, without branches, until
+        // a step adds nothing; a trial's count at step s is the bits set in
+        // power s less the diagonal.
+        if (rank >= 1) {
+            std::memcpy(reach, adjacency, sizeof reach);
+            int count = bitsSet(reach) - n;
+            int s = 1;
+            if (t >= 1 && t <= Limits::Trials)
+                store.PairCounts[e][1][t] += count;
+            for (s = 2; s <= rank; ++s) {
+                Row next[Rows];
+                std::memcpy(next, reach, sizeof next);
+                for (int k = 1; k <= n; ++k)
+                    for (int i = 0; i < Rows; ++i)
+                        next[i] |= (Row(0) - ((reach[i] >> k) & 1u)) & adjacency[k];
+                Row changed = 0;
+                for (int i = 0; i < Rows; ++i)
+                    changed |= next[i] ^ reach[i];
+                if (!changed)
                     break;
-                joined[s] += popBits(joining);
-                reached |= joining;
+                std::memcpy(reach, next, sizeof reach);
+                count = bitsSet(reach) - n;
+                if (t >= 1 && t <= Limits::Trials)
+                    store.PairCounts[e][s][t] += count;
             }
-            reach[i] = reached;
-        }
-        if (t >= 1 && t <= Limits::Trials) {
-            int count = 0;
-            for (int s = 1; s <= rank; ++s) {
-                count += joined[s];
-                store.PairCounts[e][s][t] += count;
-            }
+            if (t >= 1 && t <= Limits::Trials)
+                for (; s <= rank; ++s)
+                    store.PairCounts[e][s][t] += count;
         }
     }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <QtGlobal>
 
 namespace reliabilitylab {
 
@@ -14,6 +15,15 @@ public:
     {
         for (int i = 0; i < count; ++i)
             values[i] = next();
+    }
+    // For a source whose every value is a 32-bit fraction (bits / 2^32): the
+    // next `count` values as those bits, advancing as fill() does, and true.
+    // Other sources draw nothing and return false.
+    virtual bool fillBits(quint32 *bits, int count)
+    {
+        Q_UNUSED(bits);
+        Q_UNUSED(count);
+        return false;
     }
 };
 

@@ -3,6 +3,8 @@
 #include "common/core/messages.h"
 
 #include <QColor>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPen>
@@ -27,8 +29,37 @@ QString backgroundPath(const QString &workDir)
     return workDir + QStringLiteral("/images/graphfon.bmp");
 }
 
+namespace {
+
+// The last background decoded, with what its file was then.
+struct DecodedBackground {
+    QString path;
+    QDateTime modified;
+    qint64 size = -1;
+    QDateTime changed;
+    QImage picture;
+};
+
+// The file's state as far as a stat() tells it; a file that changes shows
+// at the next drawing, an unchanged one is not decoded again.
+bool sameFile(const DecodedBackground &d, const QString &path, const QFileInfo &info)
+{
+    return !d.picture.isNull() && d.path == path && d.size == info.size()
+        && d.modified == info.lastModified() && d.changed == info.metadataChangeTime();
+}
+
+} // namespace
+
 bool loadBackground(const QString &workDir, QImage *picture)
 {
+    static DecodedBackground last;
+    const QString path = backgroundPath(workDir);
+    const QFileInfo info(path);
+    if (sameFile(last, path, info)) {
+        *picture = last.picture;
+        return true;
+    }
+    last = DecodedBackground();
     QImage loaded;
     if (!loaded.load(backgroundPath(workDir)) || loaded.isNull())
         return false;
@@ -43,6 +74,7 @@ bool loadBackground(const QString &workDir, QImage *picture)
         loaded = sized;
     }
     *picture = loaded;
+    last = {path, info.lastModified(), info.size(), info.metadataChangeTime(), loaded};
     return true;
 }
 

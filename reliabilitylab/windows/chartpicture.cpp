@@ -16,9 +16,11 @@ void ChartPicture::pictureChanged()
 {
     QImage shown = m_image.convertToFormat(QImage::Format_ARGB32);
     const QRgb white = qRgb(255, 255, 255);
-    for (int y = 0; y < shown.height(); ++y) {
+    const int width = shown.width();
+    const int height = shown.height();
+    for (int y = 0; y < height; ++y) {
         QRgb *line = reinterpret_cast<QRgb *>(shown.scanLine(y));
-        for (int x = 0; x < shown.width(); ++x)
+        for (int x = 0; x < width; ++x)
             if ((line[x] | 0xFF000000) == white)
                 line[x] = 0;
     }

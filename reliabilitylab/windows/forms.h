@@ -27,6 +27,13 @@ Forms &forms();
 // Creates the seven windows in order (each runs its creation handler in its
 // constructor) and records them in forms(). Used by main() and by tests.
 void createAllForms();
+// The same in two parts, for a start that paints the main window first: the
+// main window, then the other six in order. createOtherFormsAfterFirstPaint()
+// creates them right after the main window's first paint, or before the
+// first input event if one comes sooner.
+void createMainForm();
+void createOtherForms();
+void createOtherFormsAfterFirstPaint();
 // Destroys them in reverse order.
 void destroyAllForms();
 

@@ -7,6 +7,10 @@
 #include "editor/tform6.h"
 #include "windows/tform7.h"
 
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
+
 namespace reliabilitylab {
 
 Forms &forms()
@@ -15,16 +19,80 @@ Forms &forms()
     return f;
 }
 
-void createAllForms()
+void createMainForm()
+{
+    forms().form1 = new TForm1();
+}
+
+void createOtherForms()
 {
     Forms &f = forms();
-    f.form1 = new TForm1();
+    if (f.form2)
+        return;
     f.form2 = new TForm2();
     f.form3 = new TForm3();
     f.form4 = new TForm4();
     f.form5 = new TForm5();
     f.form6 = new TForm6();
     f.form7 = new TForm7();
+}
+
+void createAllForms()
+{
+    createMainForm();
+    createOtherForms();
+}
+
+namespace {
+
+// Watches every event of the application until the other windows exist.
+class OtherFormsLater : public QObject {
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::Paint:
+            // after this paint has reached the screen
+            if (watched == forms().form1 && !m_queued) {
+                m_queued = true;
+                QTimer::singleShot(0, this, [this] { createNow(); });
+            }
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::InputMethod:
+        case QEvent::TouchBegin:
+        case QEvent::Enter:
+        case QEvent::Close:
+            createNow(); // the windows exist before any input is handled
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void createNow()
+    {
+        qApp->removeEventFilter(this);
+        createOtherForms();
+        deleteLater();
+    }
+    bool m_queued = false;
+};
+
+} // namespace
+
+void createOtherFormsAfterFirstPaint()
+{
+    qApp->installEventFilter(new OtherFormsLater());
 }
 
 void destroyAllForms()

@@ -2,6 +2,8 @@
 #include "chart/resultchart.h"
 #include "store/store.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -194,6 +196,32 @@ private slots:
         QVERIFY(DrawResultChart(fresh, store, 1, 3, QStringLiteral("Цвета: Ранг =")));
         QCOMPARE(reused, fresh);
         QVERIFY(reused != first);
+    }
+
+    // An unchanged background is not decoded again, but a file rewritten
+    // between two drawings (same size, within the same second) or removed
+    // shows at the next drawing.
+    void changedBackground()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir().mkpath(dir.path() + QStringLiteral("/images")));
+        const QString path = ResultChart::backgroundPath(dir.path());
+        QImage red = background.copy();
+        red.setPixel(5, 240, qRgb(255, 0, 0));
+        QImage blue = background.copy();
+        blue.setPixel(5, 240, qRgb(0, 0, 255));
+        store.WorkDir = dir.path();
+        setSeries(store, {});
+        QImage drawn;
+        for (const QImage *picture : {&red, &blue, &red}) {
+            QVERIFY(picture->save(path, "BMP"));
+            QVERIFY(DrawResultChart(drawn, store, 1, 1, QStringLiteral("Цвета: Ранг =")));
+            QCOMPARE(drawn.pixel(5, 240), picture->pixel(5, 240));
+        }
+        QVERIFY(QFile::remove(path));
+        Messages::Recorder rec;
+        QVERIFY(!DrawResultChart(drawn, store, 1, 1, QStringLiteral("Цвета: Ранг =")));
+        QCOMPARE(rec.texts.size(), 1);
     }
 
     void missingBackground()
