@@ -29,7 +29,7 @@ CASE_OK=1
 result() { printf '%s\n' "$*" >>"$ART/results.txt"; echo "$*"; }
 # A failed check of the current case.
 fault() {
-    fault "[$CASE] $*"
+    _lab_report "[$CASE] $*"
     result "  FAIL: $*"
     CASE_OK=0
 }

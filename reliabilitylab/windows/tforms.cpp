@@ -79,13 +79,19 @@ public:
     }
 
 private:
+    // Once only: a window made here may show a message box, whose own event
+    // loop runs the queued call and passes input while the first is under way.
     void createNow()
     {
+        if (m_started)
+            return;
+        m_started = true;
         qApp->removeEventFilter(this);
         createOtherForms();
         deleteLater();
     }
     bool m_queued = false;
+    bool m_started = false;
 };
 
 } // namespace
