@@ -31,6 +31,7 @@ private slots:
     void navigation_data();
     void navigation();
     void chapterButtonColours();
+    void disabledChapterButtonsLookDisabled();
     void chapterPagesFromStartDirectory();
     void missingPageKeepsWindowWorking();
     void startedInRootDirectory();
@@ -261,6 +262,29 @@ void TestTForm1::chapterButtonColours()
     QVERIFY(book.shown("Panel5"));
     QCOMPARE(colours(), QStringLiteral("bbb"));
     QCOMPARE(book.w<PageView>("WebBrowser1")->shownPath(), runDir() + "/files/3/3..htm");
+}
+
+// The student sees which chapter tests are still open.
+void TestTForm1::disabledChapterButtonsLookDisabled()
+{
+    Surroundings around;
+    QDir::setCurrent(runDir());
+    Book book;
+    QVERIFY(book.click("Image2"));
+    QVERIFY(book.click("SpeedButton8"));
+    auto strip = [&book] {
+        QList<QImage> parts;
+        for (const char *name : {"SpeedButton4", "SpeedButton5", "SpeedButton6"})
+            parts << book.w(name)->grab().toImage();
+        return parts;
+    };
+    const QList<QImage> open = strip();
+    QVERIFY(book.click("SpeedButton4"));
+    for (const char *name : {"SpeedButton4", "SpeedButton5", "SpeedButton6"})
+        QVERIFY(!book.w(name)->isEnabled());
+    const QList<QImage> closed = strip();
+    for (int i = 0; i < 3; ++i)
+        QVERIFY2(open[i] != closed[i], qPrintable(QString::number(i)));
 }
 
 void TestTForm1::chapterPagesFromStartDirectory()
