@@ -71,10 +71,15 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     Label1->setGeometry(1, 520, 198, 16);
     Label2 = new QLabel(this);
     Label2->setGeometry(200, 520, 185, 16);
+    // The matrix captions reach down to their matrices on a silver ground of
+    // their own, so that a paths table left shown under the matrices does not
+    // show between a caption and its matrix.
     Label3 = new QLabel(QStringLiteral("Матрица весов линий связи"), this);
-    Label3->setGeometry(392, 0, 345, 15);
+    Label3->setGeometry(392, 0, 345, 16);
+    Label3->setAutoFillBackground(true);
     Label4 = new QLabel(QStringLiteral("Матрица требований"), this);
-    Label4->setGeometry(392, 264, 345, 15);
+    Label4->setGeometry(392, 264, 345, 16);
+    Label4->setAutoFillBackground(true);
     // Label5 stands over the top edge of the drawing area, on its own
     // silver ground, so its text is not cut by the area.
     Label5 = new QLabel(this);
