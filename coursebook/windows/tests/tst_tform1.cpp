@@ -325,11 +325,27 @@ void TestTForm1::missingPageKeepsWindowWorking()
     auto *view = book.w<PageView>("WebBrowser1");
     QVERIFY(book.click("Image2"));
     QVERIFY(book.click("SpeedButton7"));
-    QSignalSpy loaded(view, &PageView::pageLoaded);
-    QVERIFY(book.click("SpeedButton3"));
-    QCOMPARE(view->shownPath(), around.tmp() + "/files/3/3..htm");
-    QVERIFY(loaded.wait(30000));
-    QCOMPARE(loaded.at(0).at(0).toBool(), false);
+    // a missing page, and a folder in the place of a page: a short Russian
+    // page names the file looked for
+    QVERIFY(QDir(around.tmp()).mkpath(QStringLiteral("files/1/1.htm")));
+    const struct { const char *button; const char *path; const char *says; } pages[] = {
+        {"SpeedButton3", "/files/3/3..htm", "Файл страницы не найден"},
+        {"SpeedButton1", "/files/1/1.htm", "Файл страницы не удаётся открыть"},
+    };
+    for (const auto &page : pages) {
+        QSignalSpy loaded(view, &PageView::pageLoaded);
+        QVERIFY(book.click(page.button));
+        const QString path = around.tmp() + QString::fromUtf8(page.path);
+        QCOMPARE(view->shownPath(), path);
+        QVERIFY(loaded.wait(30000));
+        QCOMPARE(loaded.at(0).at(0).toBool(), false);
+        QString text;
+        view->pageText([&text](const QString &t) { text = t; });
+        QTRY_VERIFY_WITH_TIMEOUT(!text.isEmpty(), 10000);
+        QVERIFY2(text.contains(QStringLiteral("Страница не найдена")), qPrintable(text));
+        QVERIFY2(text.contains(QString::fromUtf8(page.says)), qPrintable(text));
+        QVERIFY2(text.contains(path), qPrintable(text));
+    }
     QVERIFY(book.click("SpeedButton13"));
     QVERIFY(book.shown("Panel4"));
 }
