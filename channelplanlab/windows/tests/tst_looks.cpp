@@ -1,5 +1,7 @@
 #include "labfixture.h"
 
+#include "common/gui/tests/labelfit.h"
+
 #include <QLabel>
 
 using namespace channelplanlab;
@@ -12,6 +14,7 @@ private slots:
     void initTestCase() { useRunFolder(); }
     void currentCellOnlyInKeyGrid();
     void matricesCoverTheTable();
+    void labelsShowTheirWholeText();
 };
 
 namespace {
@@ -77,6 +80,33 @@ void TestLooks::matricesCoverTheTable()
     for (int y = 0; y < right.height(); ++y)
         QVERIFY2(withTable.copy(0, y, right.width(), 1) == withoutTable.copy(0, y, right.width(), 1),
                  qPrintable(QStringLiteral("row %1").arg(y)));
+}
+
+// Every label of the three windows shows its whole text, also the longest
+// texts of the pending link start and the path under entry, side by side.
+void TestLooks::labelsShowTheirWholeText()
+{
+    Lab lab;
+    QVERIFY(lab.opened());
+    TForm1 &f = lab.form1;
+    for (QWidget *w : {static_cast<QWidget *>(&f), static_cast<QWidget *>(&lab.form2),
+                       static_cast<QWidget *>(&lab.form3)})
+        QVERIFY2(LabTesting::cutLabels(w).isEmpty(), qPrintable(LabTesting::cutLabels(w).join('\n')));
+
+    // nodes 1..12, node 12 linked to node 11
+    for (int i = 0; i < 12; ++i)
+        QVERIFY(lab.addNode(20 + (i % 4) * 90, 20 + (i / 4) * 90));
+    QVERIFY(lab.link(11, 12));
+    QVERIFY(lab.at(12));
+    QVERIFY(press(Qt::Key_Delete));
+    QCOMPARE(f.Label1->text(), QStringLiteral("Стартовый узел удаляемой связи = 12"));
+    QVERIFY(lab.at(11));
+    QVERIFY(press(Qt::Key_Return));
+    QCOMPARE(f.Label2->text(), QStringLiteral("Текущий узел пути: 11"));
+    QVERIFY2(LabTesting::cutLabels(&f).isEmpty(), qPrintable(LabTesting::cutLabels(&f).join('\n')));
+    QVERIFY(f.Label1->geometry().right() < f.Label2->geometry().left());
+    QVERIFY(f.Label2->geometry().right() < f.AdvStringGrid1->geometry().left());
+    QVERIFY(f.rect().contains(f.Label1->geometry()) && f.rect().contains(f.Label2->geometry()));
 }
 
 QTEST_MAIN(TestLooks)
