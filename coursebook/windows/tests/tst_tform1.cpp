@@ -4,6 +4,7 @@
 #include "common/core/cp1251.h"
 #include "common/core/messages.h"
 #include "common/gui/guisetup.h"
+#include "common/gui/tests/labelfit.h"
 #include "common/web/pageview.h"
 #include "common/web/websetup.h"
 #include "windows/questionbank.h"
@@ -32,6 +33,7 @@ private slots:
     void navigation();
     void chapterButtonColours();
     void disabledChapterButtonsLookDisabled();
+    void labelsShowTheirWholeText();
     void chapterPagesFromStartDirectory();
     void missingPageKeepsWindowWorking();
     void startedInRootDirectory();
@@ -285,6 +287,38 @@ void TestTForm1::disabledChapterButtonsLookDisabled()
     const QList<QImage> closed = strip();
     for (int i = 0; i < 3; ++i)
         QVERIFY2(open[i] != closed[i], qPrintable(QString::number(i)));
+}
+
+// Every label shows its whole text: the question texts, the verdicts, the
+// counts and the mark, through all three chapter tests.
+void TestTForm1::labelsShowTheirWholeText()
+{
+    Surroundings around;
+    QDir::setCurrent(runDir());
+    Book book;
+    auto check = [&book](const char *when) {
+        const QStringList cut = LabTesting::cutLabels(book.operator->());
+        QVERIFY2(cut.isEmpty(), qPrintable(QString::fromUtf8(when) + ": " + cut.join('\n')));
+    };
+    check("start");
+    QVERIFY(book.click("Image2"));
+    QVERIFY(book.click("SpeedButton8"));
+    const struct { const char *start; const char *input; int questions; } chapters[] = {
+        {"SpeedButton4", "BitBtntest", 8}, {"SpeedButton5", "BitBtn2", 8}, {"SpeedButton6", "BitBtn1", 10}};
+    for (const auto &c : chapters) {
+        QVERIFY(book.click(c.start));
+        for (int q = 0; q < c.questions; ++q) {
+            check(c.input);
+            QVERIFY(book.chooseAnswer(1));
+            QVERIFY(book.click(c.input));
+            if (QTest::currentTestFailed())
+                return;
+        }
+        check("chapter end");
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QVERIFY(book.shown("StaticText2"));
 }
 
 void TestTForm1::chapterPagesFromStartDirectory()
