@@ -62,10 +62,11 @@ void drawNode(QPainter &p, const PlanModel &m, const TNode &node, const QColor &
     const int h = m.NodeHeight;
     textOut(p, x + 2, y + 12, QStringLiteral(" ") + NumberFormat::integer(node.Number), colour);
     p.setPen(pen(colour));
-    const QPointF s = lineShift(p);
-    const QPointF corners[4] = {QPointF(x, y + h) + s, QPointF(x + w, y + h) + s,
-                                QPointF(x + w / 2, y) + s, QPointF(x, y + h) + s};
-    p.drawPolyline(corners, 4);
+    // Three lines rather than one closed line: the sharp join of a closed line
+    // leaves the bottom-right corner pixel out.
+    line(p, x, y + h, x + w, y + h);
+    line(p, x + w, y + h, x + w / 2, y);
+    line(p, x + w / 2, y, x, y + h);
 }
 
 bool selectedIsDrawable(const PlanModel &m)

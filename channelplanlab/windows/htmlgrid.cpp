@@ -34,10 +34,13 @@ HtmlGrid::HtmlGrid(QWidget *parent) : QTableWidget(parent)
     setWordWrap(false);
     setItemDelegate(new HtmlGridDelegate(this));
     // A disabled grid still shows its numbers plainly: only the keys stop.
+    // Its current cell looks like any other, so that only the grid that
+    // takes the keys shows one.
     QPalette pal = palette();
-    for (QPalette::ColorRole role : {QPalette::Text, QPalette::Base, QPalette::WindowText,
-                                     QPalette::Highlight, QPalette::HighlightedText})
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::Base, QPalette::WindowText})
         pal.setColor(QPalette::Disabled, role, pal.color(QPalette::Active, role));
+    pal.setColor(QPalette::Disabled, QPalette::Highlight, pal.color(QPalette::Active, QPalette::Base));
+    pal.setColor(QPalette::Disabled, QPalette::HighlightedText, pal.color(QPalette::Active, QPalette::Text));
     setPalette(pal);
 }
 

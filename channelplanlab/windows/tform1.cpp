@@ -5,11 +5,13 @@
 #include "common/core/messages.h"
 #include "common/core/numberformat.h"
 #include "common/gui/colours.h"
+#include "common/gui/labels.h"
 #include "common/gui/persistentcanvas.h"
 #include "common/gui/windows.h"
 #include "windows/tform2.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -19,6 +21,9 @@
 namespace channelplanlab {
 
 namespace {
+
+// Where the path under entry is written, unless a long Label1 reaches there.
+constexpr int Label2Left = 200;
 
 QString num(int v)
 {
@@ -67,14 +72,21 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     PaintBox1->move(0, 8);
     PaintBox1->setCursor(Qt::SizeAllCursor);
 
-    Label1 = new QLabel(QString(41, QLatin1Char(' ')), this);
-    Label1->setGeometry(1, 520, 198, 16);
+    Label1 = new QLabel(this);
+    Label1->move(1, 520);
     Label2 = new QLabel(this);
-    Label2->setGeometry(200, 520, 185, 16);
+    Label2->move(Label2Left, 520);
+    writeLabel(Label1, QString(41, QLatin1Char(' ')));
+    writeLabel(Label2, QString());
+    // The matrix captions reach down to their matrices on a silver ground of
+    // their own, so that a paths table left shown under the matrices does not
+    // show between a caption and its matrix.
     Label3 = new QLabel(QStringLiteral("Матрица весов линий связи"), this);
-    Label3->setGeometry(392, 0, 345, 15);
+    Label3->setGeometry(392, 0, 345, 16);
+    Label3->setAutoFillBackground(true);
     Label4 = new QLabel(QStringLiteral("Матрица требований"), this);
-    Label4->setGeometry(392, 264, 345, 15);
+    Label4->setGeometry(392, 264, 345, 16);
+    Label4->setAutoFillBackground(true);
     // Label5 stands over the top edge of the drawing area, on its own
     // silver ground, so its text is not cut by the area.
     Label5 = new QLabel(this);
@@ -224,7 +236,7 @@ void TForm1::FormActivate()
 {
     Label5->setText(QStringLiteral("F1 - справка по клавишам управления"));
     Label5->adjustSize();
-    Label2->setText(QString());
+    writeLabel(Label2, QString());
     if (!GridsFilled)
         fillMatrices();
     AdvStringGrid1->focusCell(1, 1);
@@ -330,11 +342,11 @@ void TForm1::FormKeyDown(int key)
             PlanModel::report(Model.RemoveNode(n));
             if (LinkStartNode == n) {
                 LinkStartNode = 0;
-                Label1->setText(QString());
+                writeLabel(Label1, QString());
             }
             if (DeleteStartNode == n) {
                 DeleteStartNode = 0;
-                Label1->setText(QString());
+                writeLabel(Label1, QString());
             }
             Model.SelectedNode = isOverlayed();
         }
@@ -344,7 +356,7 @@ void TForm1::FormKeyDown(int key)
         if (n == 0) {
             Messages::info(kNoNode());
         } else if (PlanModel::report(Model.ExtendWay(n))) {
-            Label2->setText(QStringLiteral("Текущий узел пути: ") + num(n));
+            writeLabel(Label2, QStringLiteral("Текущий узел пути: ") + num(n));
         }
         break;
     case Qt::Key_End:
@@ -353,9 +365,9 @@ void TForm1::FormKeyDown(int key)
     case Qt::Key_Home:
         LinkStartNode = 0;
         DeleteStartNode = 0;
-        Label1->setText(QString());
+        writeLabel(Label1, QString());
         Model.DiscardCurrentWay();
-        Label2->setText(QString());
+        writeLabel(Label2, QString());
         break;
     case Qt::Key_F1:
         showHelp();
@@ -383,11 +395,11 @@ void TForm1::insertKey(quint8 n)
         Messages::info(PlanText::loopLink());
     } else if (LinkStartNode == 0) {
         LinkStartNode = n;
-        Label1->setText(QStringLiteral("Стартовый узел = ") + num(n));
+        writeLabel(Label1, QStringLiteral("Стартовый узел = ") + num(n));
         DeleteStartNode = 0;
     } else if (PlanModel::report(Model.AddLink(LinkStartNode, n))) {
         LinkStartNode = 0;
-        Label1->setText(QString());
+        writeLabel(Label1, QString());
     }
 }
 
@@ -403,14 +415,14 @@ void TForm1::deleteKey(quint8 n)
             hasLink = hasLink || l.endsAt(n);
         if (hasLink) {
             DeleteStartNode = n;
-            Label1->setText(QStringLiteral("Стартовый узел удаляемой связи = ") + num(n));
+            writeLabel(Label1, QStringLiteral("Стартовый узел удаляемой связи = ") + num(n));
             LinkStartNode = 0;
         } else {
             Messages::info(QStringLiteral("Узел ") + num(n) + QStringLiteral(" не содержит связей"));
         }
     } else if (PlanModel::report(Model.RemoveLink(DeleteStartNode, n))) {
         DeleteStartNode = 0;
-        Label1->setText(QString());
+        writeLabel(Label1, QString());
     }
 }
 
@@ -432,6 +444,16 @@ void TForm1::showMatrices(bool show)
             w->raise();
     }
     Image1->raise();
+}
+
+void TForm1::writeLabel(QLabel *label, const QString &text)
+{
+    setTextSized(label, text);
+    const int gap = 8;
+    const int left = Label1->text().trimmed().isEmpty()
+                         ? Label2Left
+                         : std::max(Label2Left, Label1->geometry().right() + 1 + gap);
+    Label2->move(left, Label2->y());
 }
 
 void TForm1::enterWeights()

@@ -84,6 +84,9 @@ private:
 
     void setKeyPreview(bool on);
     void showMatrices(bool show);
+    // Writes Label1 or Label2, sized to its text; Label2 moves right of a
+    // long Label1.
+    void writeLabel(QLabel *label, const QString &text);
     void enterWeights();
     void enterRequirements();
     void enterGraph(HtmlGrid *grid);

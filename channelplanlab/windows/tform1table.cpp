@@ -73,7 +73,7 @@ void TForm1::protectPathsTable()
 void TForm1::ShowAllWays()
 {
     Model.DiscardCurrentWay();
-    Label2->setText(QString());
+    writeLabel(Label2, QString());
 
     HtmlGrid *g = AdvStringGrid3;
     g->setColumns(Model.LinkCount + 3);

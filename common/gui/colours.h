@@ -26,8 +26,10 @@ inline const QColor clActiveCaption(0, 84, 227);
 inline const QColor clGradientInactiveCaption(215, 228, 242);
 } // namespace LabColours
 
-// Text colour of a label, button or field (window, button and field text).
+// Text colour of a label, button or field (window, button and field text)
+// while it is enabled; disabled, it shows the style's disabled text.
 void setTextColour(QWidget *widget, const QColor &colour);
+// The colour set, whether the widget is enabled or not.
 QColor textColour(const QWidget *widget);
 // Fills the widget's background with a plain colour.
 void setBackgroundColour(QWidget *widget, const QColor &colour);

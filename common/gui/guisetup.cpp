@@ -1,5 +1,6 @@
 #include "common/gui/guisetup.h"
 #include "common/core/messages.h"
+#include "common/gui/messagebox.h"
 
 #include <QApplication>
 #include <QFont>
@@ -42,12 +43,14 @@ void installMessageBoxes()
                                                       : QMessageBox::NoIcon,
                         QCoreApplication::applicationName(), text, QMessageBox::Ok,
                         QApplication::activeWindow());
+        fitMessageBoxToScreen(box);
         box.exec();
     };
     h.confirm = [](const QString &text, QPoint pos) {
         QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(), text,
                         QMessageBox::Ok | QMessageBox::Cancel, QApplication::activeWindow());
         box.setDefaultButton(QMessageBox::Ok);
+        fitMessageBoxToScreen(box);
         if (pos.x() >= 0 && pos.y() >= 0) {
             box.adjustSize();
             box.move(pos);

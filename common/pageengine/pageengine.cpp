@@ -16,6 +16,11 @@ Q_DECL_EXPORT void labPageEngineLoad(QWidget *view, const QString &path)
     static_cast<QWebEngineView *>(view)->load(QUrl::fromLocalFile(path));
 }
 
+Q_DECL_EXPORT void labPageEngineHtml(QWidget *view, const QString &html)
+{
+    static_cast<QWebEngineView *>(view)->setHtml(html);
+}
+
 Q_DECL_EXPORT void labPageEngineText(QWidget *view,
                                      const std::function<void(const QString &)> &callback)
 {

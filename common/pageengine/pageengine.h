@@ -12,10 +12,13 @@ extern "C" {
 typedef QWidget *(*LabPageEngineCreate)(QWidget *parent);
 // Shows a local file by its path.
 typedef void (*LabPageEngineLoad)(QWidget *view, const QString &path);
+// Shows a page given as HTML text.
+typedef void (*LabPageEngineHtml)(QWidget *view, const QString &html);
 // The shown page's plain text, delivered asynchronously.
 typedef void (*LabPageEngineText)(QWidget *view, const std::function<void(const QString &)> &callback);
 }
 
 #define LAB_PAGE_ENGINE_CREATE "labPageEngineCreate"
 #define LAB_PAGE_ENGINE_LOAD "labPageEngineLoad"
+#define LAB_PAGE_ENGINE_HTML "labPageEngineHtml"
 #define LAB_PAGE_ENGINE_TEXT "labPageEngineText"

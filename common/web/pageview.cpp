@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLibrary>
 #include <QVBoxLayout>
 
@@ -14,6 +15,7 @@ struct Engine {
     QString error;
     LabPageEngineCreate create = nullptr;
     LabPageEngineLoad load = nullptr;
+    LabPageEngineHtml html = nullptr;
     LabPageEngineText text = nullptr;
 };
 
@@ -31,13 +33,26 @@ Engine &pageEngine()
     }
     e.create = reinterpret_cast<LabPageEngineCreate>(lib.resolve(LAB_PAGE_ENGINE_CREATE));
     e.load = reinterpret_cast<LabPageEngineLoad>(lib.resolve(LAB_PAGE_ENGINE_LOAD));
+    e.html = reinterpret_cast<LabPageEngineHtml>(lib.resolve(LAB_PAGE_ENGINE_HTML));
     e.text = reinterpret_cast<LabPageEngineText>(lib.resolve(LAB_PAGE_ENGINE_TEXT));
-    if (e.create && e.load && e.text)
+    if (e.create && e.load && e.html && e.text)
         return e; // the module stays loaded for the rest of the run
     e.create = nullptr;
     e.error = lib.errorString();
     lib.unload();
     return e;
+}
+
+// The page shown in place of a page file that cannot be shown.
+QString missingPage(const QString &path, bool exists)
+{
+    const QString says = exists ? QStringLiteral("Файл страницы не удаётся открыть:")
+                                : QStringLiteral("Файл страницы не найден:");
+    return QStringLiteral("<!DOCTYPE html><html lang=\"ru\"><head><meta charset=\"utf-8\">"
+                          "<title>Страница не найдена</title></head>"
+                          "<body style=\"font-family: sans-serif; margin: 16px;\">"
+                          "<h3>Страница не найдена</h3><p>%1<br><code>%2</code></p></body></html>")
+        .arg(says, path.toHtmlEscaped());
 }
 
 } // namespace
@@ -57,7 +72,7 @@ bool PageView::createEngine()
     }
     m_view = e.create(this);
     layout()->addWidget(m_view);
-    connect(m_view, SIGNAL(loadFinished(bool)), this, SIGNAL(pageLoaded(bool)));
+    connect(m_view, SIGNAL(loadFinished(bool)), this, SLOT(engineLoaded(bool)));
     return true;
 }
 
@@ -66,7 +81,17 @@ void PageView::showFile(const QString &path)
     m_path = path;
     if (!m_view && !createEngine())
         return;
-    pageEngine().load(m_view, path);
+    const QFileInfo file(path);
+    m_missing = !file.isFile() || !file.isReadable();
+    if (m_missing)
+        pageEngine().html(m_view, missingPage(path, file.exists()));
+    else
+        pageEngine().load(m_view, path);
+}
+
+void PageView::engineLoaded(bool ok)
+{
+    emit pageLoaded(ok && !m_missing);
 }
 
 void PageView::pageText(const std::function<void(const QString &)> &callback) const

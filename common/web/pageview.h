@@ -11,9 +11,10 @@ class PageView : public QWidget {
 public:
     explicit PageView(QWidget *parent = nullptr);
 
-    // Shows a local file by its path; a missing file is handed to the engine
-    // all the same. If the engine cannot be loaded, an error message says so
-    // and the view stays empty.
+    // Shows a local file by its path; in place of a file that is missing or
+    // cannot be read, a short page of ours names it (and pageLoaded says
+    // false). If the engine cannot be loaded, an error message says so and
+    // the view stays empty.
     void showFile(const QString &path);
     QString shownPath() const { return m_path; }
     bool engineCreated() const { return m_view != nullptr; }
@@ -25,9 +26,13 @@ public:
 signals:
     void pageLoaded(bool ok);
 
+private slots:
+    void engineLoaded(bool ok);
+
 private:
     bool createEngine();
 
     QWidget *m_view = nullptr;
     QString m_path;
+    bool m_missing = false; // the shown page stands for a file not found
 };

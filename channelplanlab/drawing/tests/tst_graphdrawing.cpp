@@ -65,6 +65,8 @@ private slots:
     void graph();
     void weightIsDrawnAtItsPlace();
     void quickRedrawDrawsNodesOnly();
+    void triangleCorners_data();
+    void triangleCorners();
     void cursor();
 };
 
@@ -216,6 +218,49 @@ void TestGraphDrawing::quickRedrawDrawsNodesOnly()
     QCOMPARE(img.pixelColor(112, 300), Black);               // apex of 2
     QCOMPARE(img.pixelColor(112, 100), GraphDrawing::red()); // apex of selected 1
     QCOMPARE(img.pixelColor(106, 124), GraphDrawing::red());
+}
+
+void TestGraphDrawing::triangleCorners_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<bool>("quick");
+    QTest::addColumn<int>("selected");
+    for (qreal ratio : {1.0, 2.0})
+        for (bool quick : {false, true})
+            for (int selected : {0, 1})
+                QTest::addRow("ratio %g %s %s", ratio, quick ? "quick" : "full",
+                              selected ? "red" : "black")
+                    << ratio << quick << selected;
+}
+
+// Every corner of a node's triangle is drawn: bottom-left, bottom-right and
+// apex, at every pixel ratio and in both redraws.
+void TestGraphDrawing::triangleCorners()
+{
+    QFETCH(qreal, ratio);
+    QFETCH(bool, quick);
+    QFETCH(int, selected);
+    PlanModel m;
+    QVERIFY(m.AddNode(100, 100).isEmpty());
+    m.SelectedNode = selected;
+    QImage img(QSize(GraphDrawing::AreaWidth, GraphDrawing::AreaHeight) * ratio, QImage::Format_RGB32);
+    img.setDevicePixelRatio(ratio);
+    img.fill(GraphDrawing::silver());
+    QPainter p(&img);
+    if (quick)
+        GraphDrawing::quickRedraw(p, m);
+    else
+        GraphDrawing::fullRedraw(p, m);
+    p.end();
+    const QColor colour = selected ? GraphDrawing::red() : Black;
+    const int r = qRound(ratio);
+    for (QPoint corner : {QPoint(100, 124), QPoint(124, 124), QPoint(112, 100)})
+        for (int dy = 0; dy < r; ++dy)
+            for (int dx = 0; dx < r; ++dx)
+                QVERIFY2(img.pixelColor(corner.x() * r + dx, corner.y() * r + dy) == colour,
+                         qPrintable(QStringLiteral("(%1, %2)").arg(corner.x()).arg(corner.y())));
+    QCOMPARE(img.pixelColor(125 * r, 124 * r), GraphDrawing::silver()); // no further
+    QCOMPARE(img.pixelColor(124 * r, 125 * r), GraphDrawing::silver());
 }
 
 void TestGraphDrawing::cursor()

@@ -4,6 +4,7 @@
 #include "common/core/cp1251.h"
 #include "common/core/messages.h"
 #include "common/gui/guisetup.h"
+#include "common/gui/tests/labelfit.h"
 #include "common/web/pageview.h"
 #include "common/web/websetup.h"
 #include "windows/questionbank.h"
@@ -31,6 +32,8 @@ private slots:
     void navigation_data();
     void navigation();
     void chapterButtonColours();
+    void disabledChapterButtonsLookDisabled();
+    void labelsShowTheirWholeText();
     void chapterPagesFromStartDirectory();
     void missingPageKeepsWindowWorking();
     void startedInRootDirectory();
@@ -263,6 +266,61 @@ void TestTForm1::chapterButtonColours()
     QCOMPARE(book.w<PageView>("WebBrowser1")->shownPath(), runDir() + "/files/3/3..htm");
 }
 
+// The student sees which chapter tests are still open.
+void TestTForm1::disabledChapterButtonsLookDisabled()
+{
+    Surroundings around;
+    QDir::setCurrent(runDir());
+    Book book;
+    QVERIFY(book.click("Image2"));
+    QVERIFY(book.click("SpeedButton8"));
+    auto strip = [&book] {
+        QList<QImage> parts;
+        for (const char *name : {"SpeedButton4", "SpeedButton5", "SpeedButton6"})
+            parts << book.w(name)->grab().toImage();
+        return parts;
+    };
+    const QList<QImage> open = strip();
+    QVERIFY(book.click("SpeedButton4"));
+    for (const char *name : {"SpeedButton4", "SpeedButton5", "SpeedButton6"})
+        QVERIFY(!book.w(name)->isEnabled());
+    const QList<QImage> closed = strip();
+    for (int i = 0; i < 3; ++i)
+        QVERIFY2(open[i] != closed[i], qPrintable(QString::number(i)));
+}
+
+// Every label shows its whole text: the question texts, the verdicts, the
+// counts and the mark, through all three chapter tests.
+void TestTForm1::labelsShowTheirWholeText()
+{
+    Surroundings around;
+    QDir::setCurrent(runDir());
+    Book book;
+    auto check = [&book](const char *when) {
+        const QStringList cut = LabTesting::cutLabels(book.operator->());
+        QVERIFY2(cut.isEmpty(), qPrintable(QString::fromUtf8(when) + ": " + cut.join('\n')));
+    };
+    check("start");
+    QVERIFY(book.click("Image2"));
+    QVERIFY(book.click("SpeedButton8"));
+    const struct { const char *start; const char *input; int questions; } chapters[] = {
+        {"SpeedButton4", "BitBtntest", 8}, {"SpeedButton5", "BitBtn2", 8}, {"SpeedButton6", "BitBtn1", 10}};
+    for (const auto &c : chapters) {
+        QVERIFY(book.click(c.start));
+        for (int q = 0; q < c.questions; ++q) {
+            check(c.input);
+            QVERIFY(book.chooseAnswer(1));
+            QVERIFY(book.click(c.input));
+            if (QTest::currentTestFailed())
+                return;
+        }
+        check("chapter end");
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QVERIFY(book.shown("StaticText2"));
+}
+
 void TestTForm1::chapterPagesFromStartDirectory()
 {
     Surroundings around;
@@ -301,11 +359,27 @@ void TestTForm1::missingPageKeepsWindowWorking()
     auto *view = book.w<PageView>("WebBrowser1");
     QVERIFY(book.click("Image2"));
     QVERIFY(book.click("SpeedButton7"));
-    QSignalSpy loaded(view, &PageView::pageLoaded);
-    QVERIFY(book.click("SpeedButton3"));
-    QCOMPARE(view->shownPath(), around.tmp() + "/files/3/3..htm");
-    QVERIFY(loaded.wait(30000));
-    QCOMPARE(loaded.at(0).at(0).toBool(), false);
+    // a missing page, and a folder in the place of a page: a short Russian
+    // page names the file looked for
+    QVERIFY(QDir(around.tmp()).mkpath(QStringLiteral("files/1/1.htm")));
+    const struct { const char *button; const char *path; const char *says; } pages[] = {
+        {"SpeedButton3", "/files/3/3..htm", "Файл страницы не найден"},
+        {"SpeedButton1", "/files/1/1.htm", "Файл страницы не удаётся открыть"},
+    };
+    for (const auto &page : pages) {
+        QSignalSpy loaded(view, &PageView::pageLoaded);
+        QVERIFY(book.click(page.button));
+        const QString path = around.tmp() + QString::fromUtf8(page.path);
+        QCOMPARE(view->shownPath(), path);
+        QVERIFY(loaded.wait(30000));
+        QCOMPARE(loaded.at(0).at(0).toBool(), false);
+        QString text;
+        view->pageText([&text](const QString &t) { text = t; });
+        QTRY_VERIFY_WITH_TIMEOUT(!text.isEmpty(), 10000);
+        QVERIFY2(text.contains(QStringLiteral("Страница не найдена")), qPrintable(text));
+        QVERIFY2(text.contains(QString::fromUtf8(page.says)), qPrintable(text));
+        QVERIFY2(text.contains(path), qPrintable(text));
+    }
     QVERIFY(book.click("SpeedButton13"));
     QVERIFY(book.shown("Panel4"));
 }

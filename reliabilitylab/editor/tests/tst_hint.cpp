@@ -43,7 +43,8 @@ void TestHintWindow::createdHiddenAtTopLeft()
     QVERIFY(hint.windowFlags() & Qt::WindowStaysOnTopHint);
     QCOMPARE(hint.windowType(), Qt::Tool);
     QCOMPARE(hint.palette().color(QPalette::Window), QColor(192, 220, 192));
-    QCOMPARE(hint.Label4->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    // the colour it shows once enabled
+    QCOMPARE(hint.Label4->palette().color(QPalette::Active, QPalette::WindowText), QColor(255, 0, 0));
     QCOMPARE(hint.HintCorner, 0);
     QVERIFY(shown(&hint));
     QCOMPARE(hint.frameGeometry(), QRect(0, 0, 300, 130));

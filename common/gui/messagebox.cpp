@@ -1,0 +1,58 @@
+#include "common/gui/messagebox.h"
+
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+
+namespace {
+
+// Room left for the window frame and title bar of a window manager.
+constexpr int FrameAllowance = 48;
+
+} // namespace
+
+void fitMessageBoxToScreen(QMessageBox &box)
+{
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    auto *buttons = box.findChild<QDialogButtonBox *>(QStringLiteral("qt_msgbox_buttonbox"));
+    const int index = grid && label ? grid->indexOf(label) : -1;
+    if (index < 0 || !buttons)
+        return;
+    const QWidget *parent = box.parentWidget();
+    const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+
+    box.ensurePolished();
+    const QMargins margins = grid->contentsMargins();
+    const int spacing = qMax(grid->verticalSpacing(), 0);
+    const int rest = margins.top() + margins.bottom() + spacing + buttons->sizeHint().height();
+    const int room = available.height() - FrameAllowance - rest;
+    const QSize text = label->sizeHint();
+    if (text.height() <= room || room <= 0)
+        return;
+
+    int row, column, rowSpan, columnSpan;
+    grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+    grid->removeWidget(label);
+    auto *area = new QScrollArea(&box);
+    area->setObjectName(QStringLiteral("lab_msgbox_scroll"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    area->setBackgroundRole(QPalette::Window);
+    area->setWidgetResizable(true);
+    area->setWidget(label);
+    const int bar = area->verticalScrollBar()->sizeHint().width();
+    const int width = qMin(text.width() + bar, available.width() - 2 * FrameAllowance);
+    area->setFixedSize(width, room);
+    grid->addWidget(area, row, column, rowSpan, columnSpan);
+}

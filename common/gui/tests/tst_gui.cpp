@@ -1,0 +1,111 @@
+#include "common/core/messages.h"
+#include "common/gui/colours.h"
+#include "common/gui/guisetup.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace LabColours;
+
+class TestGui : public QObject {
+    Q_OBJECT
+private slots:
+    void disabledTextIsTheStyles();
+    void messageFitsTheScreen_data();
+    void messageFitsTheScreen();
+};
+
+// A coloured control keeps its colour while enabled, in an active and an
+// inactive window, and shows the style's disabled text when disabled.
+void TestGui::disabledTextIsTheStyles()
+{
+    QWidget window;
+    auto *b = new QToolButton(&window);
+    b->setText(QStringLiteral("Глава 1"));
+    b->setAutoRaise(true);
+    b->resize(139, 22);
+    setTextColour(b, clRed);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    const QPalette p = b->palette();
+    const QPalette style = QApplication::palette(b);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
+        QCOMPARE(p.color(QPalette::Active, role), clRed);
+        QCOMPARE(p.color(QPalette::Inactive, role), clRed);
+        QCOMPARE(p.color(QPalette::Disabled, role), style.color(QPalette::Disabled, role));
+    }
+    QCOMPARE(textColour(b), clRed);
+
+    const QImage enabled = b->grab().toImage();
+    b->setEnabled(false);
+    const QImage disabled = b->grab().toImage();
+    QVERIFY(enabled != disabled);
+    b->setEnabled(true);
+    QCOMPARE(b->grab().toImage(), enabled);
+}
+
+void TestGui::messageFitsTheScreen_data()
+{
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<bool>("confirm");
+    for (int lines : {3, 60, 400})
+        for (bool confirm : {false, true})
+            QTest::addRow("%d lines%s", lines, confirm ? ", question" : "") << lines << confirm;
+}
+
+// A long message scrolls inside its box; the box stays on the screen with its
+// buttons in sight. A short one shows its whole text.
+void TestGui::messageFitsTheScreen()
+{
+    QFETCH(int, lines);
+    QFETCH(bool, confirm);
+    GuiSetup::installMessageBoxes();
+    QString text;
+    for (int i = 1; i <= lines; ++i)
+        text += QStringLiteral(" %1 %2 1 %3 10\r\n").arg(i % 15 + 1).arg(i % 7 + 1).arg(i);
+
+    QWidget window;
+    window.resize(400, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QRect screen = window.screen()->availableGeometry();
+
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        seen = true;
+        // the box closes whatever the checks find
+        const auto close = qScopeGuard([box] { box->button(QMessageBox::Ok)->click(); });
+        QVERIFY2(screen.contains(box->frameGeometry()),
+                 qPrintable(QStringLiteral("%1 px tall").arg(box->frameGeometry().height())));
+        const QList<QAbstractButton *> buttons = box->buttons();
+        QVERIFY(!buttons.isEmpty());
+        for (QAbstractButton *b : buttons) {
+            QVERIFY(b->isVisible());
+            QVERIFY(screen.contains(QRect(b->mapToGlobal(QPoint(0, 0)), b->size())));
+        }
+        // every line can be seen: the text itself is never cut
+        auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        QVERIFY(label);
+        QCOMPARE(label->text(), text);
+        QVERIFY(label->height() >= label->sizeHint().height());
+        const bool scrolls = label->visibleRegion().boundingRect().height() < label->height();
+        QCOMPARE(scrolls, lines > 20);
+    });
+    if (confirm)
+        QVERIFY(Messages::confirm(text));
+    else
+        Messages::info(text);
+    QVERIFY(seen);
+}
+
+QTEST_MAIN(TestGui)
+#include "tst_gui.moc"
