@@ -2,6 +2,7 @@
 // What the window tests of the program share: the run folder, the recorded
 // message seam and the windows made fresh over it.
 #include "common/core/messages.h"
+#include "common/gui/guisetup.h"
 #include "editor/editorops.h"
 #include "editor/tform5.h"
 #include "editor/tform6.h"
@@ -44,7 +45,11 @@ inline bool shown(QWidget *window)
 // and goes last, so that it hears everything the windows say.
 class LabWindows {
 public:
-    explicit LabWindows(bool answer = true) : messages(answer) { createAllForms(); }
+    explicit LabWindows(bool answer = true) : messages(answer)
+    {
+        GuiSetup::installFontSubstitutes(); // the fonts the program draws with
+        createAllForms();
+    }
     ~LabWindows() { destroyAllForms(); }
     LabWindows(const LabWindows &) = delete;
     LabWindows &operator=(const LabWindows &) = delete;
