@@ -1,6 +1,7 @@
 #include "common/web/pageview.h"
 #include "common/core/messages.h"
 #include "common/pageengine/pageengine.h"
+#include "common/web/websetup.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -24,6 +25,7 @@ Engine &pageEngine()
     if (e.tried)
         return e;
     e.tried = true;
+    WebSetup::prepareBeforeFirstPage();
     QLibrary lib(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("lab_pageengine")));
     if (!lib.load()) {
         e.error = lib.errorString();
