@@ -40,6 +40,20 @@ bool graphicsDevicePresent()
     return QFile::exists(QStringLiteral("/dev/nvidia0"));
 }
 
+QtMessageHandler g_handler = nullptr;
+
+// Qt warns that the attribute belongs before the application object; it is
+// read only when a context is made, so setting it now does what it did there.
+void setShareAttributeQuietly()
+{
+    g_handler = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &text) {
+        if (!text.contains(QLatin1String("must be set before QCoreApplication is created")))
+            g_handler(type, context, text);
+    });
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    qInstallMessageHandler(g_handler);
+}
+
 } // namespace
 
 void prepareBeforeApplication()
@@ -64,7 +78,7 @@ void prepareBeforeFirstPage()
         return;
     // As Qt does for Qt::AA_ShareOpenGLContexts: the context is shared even
     // when it could not be made (Qt WebEngine then draws without it).
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    setShareAttributeQuietly();
     auto *context = new QOpenGLContext();
     context->setFormat(QSurfaceFormat::defaultFormat());
     context->create();
