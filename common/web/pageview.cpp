@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
+#include <QTimer>
 #include <QLibrary>
 #include <QVBoxLayout>
 
@@ -42,7 +44,57 @@ Engine &pageEngine()
     return e;
 }
 
+// A view made ahead of the first page, not yet given to a PageView.
+QWidget *g_spareView = nullptr;
+
+void makeSpareView()
+{
+    Engine &e = pageEngine();
+    if (!e.create || g_spareView)
+        return;
+    g_spareView = e.create(nullptr);
+    // the page, and with it the engine's own start, made now
+    e.text(g_spareView, [](const QString &) {});
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
+        delete g_spareView;
+        g_spareView = nullptr;
+    });
+}
+
+// After the window's first paint: the shared context, the module, the view,
+// each in a pass of its own through the event loop.
+class PrepareAfterPaint : public QObject {
+public:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !m_started) {
+            m_started = true;
+            QTimer::singleShot(0, this, [this] {
+                WebSetup::prepareBeforeFirstPage();
+                QTimer::singleShot(0, this, [this] {
+                    pageEngine();
+                    QTimer::singleShot(0, this, [this] {
+                        makeSpareView();
+                        deleteLater();
+                    });
+                });
+            });
+        }
+        return false;
+    }
+
+private:
+    bool m_started = false;
+};
+
 } // namespace
+
+void PageView::prepareEngineAfterFirstPaint(QWidget *window)
+{
+    auto *watcher = new PrepareAfterPaint();
+    QObject::connect(window, &QObject::destroyed, watcher, &QObject::deleteLater);
+    window->installEventFilter(watcher);
+}
 
 PageView::PageView(QWidget *parent) : QWidget(parent)
 {
@@ -57,7 +109,13 @@ bool PageView::createEngine()
         Messages::error(QStringLiteral("Не удалось загрузить модуль просмотра страниц:\n") + e.error);
         return false;
     }
-    m_view = e.create(this);
+    if (g_spareView) {
+        m_view = g_spareView;
+        g_spareView = nullptr;
+        m_view->setParent(this);
+    } else {
+        m_view = e.create(this);
+    }
     layout()->addWidget(m_view);
     connect(m_view, SIGNAL(loadFinished(bool)), this, SIGNAL(pageLoaded(bool)));
     return true;
