@@ -47,24 +47,24 @@ Engine &pageEngine()
 // A view made ahead of the first page, not yet given to a PageView.
 QWidget *g_spareView = nullptr;
 
-void makeSpareView()
+// Hidden inside the window, it goes with the window as every page view does.
+void makeSpareView(QWidget *window)
 {
     Engine &e = pageEngine();
     if (!e.create || g_spareView)
         return;
-    g_spareView = e.create(nullptr);
+    g_spareView = e.create(window);
+    g_spareView->hide();
+    QObject::connect(g_spareView, &QObject::destroyed, [] { g_spareView = nullptr; });
     // the page, and with it the engine's own start, made now
     e.text(g_spareView, [](const QString &) {});
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
-        delete g_spareView;
-        g_spareView = nullptr;
-    });
 }
 
 // After the window's first paint: the shared context, the module, the view,
 // each in a pass of its own through the event loop.
 class PrepareAfterPaint : public QObject {
 public:
+    explicit PrepareAfterPaint(QWidget *window) : m_window(window) {}
     bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() == QEvent::Paint && !m_started) {
@@ -74,7 +74,7 @@ public:
                 QTimer::singleShot(0, this, [this] {
                     pageEngine();
                     QTimer::singleShot(0, this, [this] {
-                        makeSpareView();
+                        makeSpareView(m_window);
                         deleteLater();
                     });
                 });
@@ -84,6 +84,7 @@ public:
     }
 
 private:
+    QWidget *m_window;
     bool m_started = false;
 };
 
@@ -91,7 +92,7 @@ private:
 
 void PageView::prepareEngineAfterFirstPaint(QWidget *window)
 {
-    auto *watcher = new PrepareAfterPaint();
+    auto *watcher = new PrepareAfterPaint(window);
     QObject::connect(window, &QObject::destroyed, watcher, &QObject::deleteLater);
     window->installEventFilter(watcher);
 }
@@ -113,6 +114,7 @@ bool PageView::createEngine()
         m_view = g_spareView;
         g_spareView = nullptr;
         m_view->setParent(this);
+        m_view->show();
     } else {
         m_view = e.create(this);
     }
