@@ -64,6 +64,22 @@ void BM_FirstPage(benchmark::State &state) { reportPage(state); }
 // Runs first: only one page of a run is the first.
 BENCHMARK(BM_FirstPage)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The first page after the engine was prepared in idle time behind a painted
+// window; run it alone (--benchmark_filter=BM_FirstPagePrepared): only one
+// page of a run is the first.
+void BM_FirstPagePrepared(benchmark::State &state)
+{
+    QWidget window;
+    window.resize(200, 100);
+    PageView::prepareEngineAfterFirstPaint(&window);
+    window.show();
+    QEventLoop idle;
+    QTimer::singleShot(3000, &idle, &QEventLoop::quit);
+    idle.exec();
+    reportPage(state);
+}
+BENCHMARK(BM_FirstPagePrepared)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
 void BM_FurtherView(benchmark::State &state) { reportPage(state); }
 BENCHMARK(BM_FurtherView)->UseManualTime()->Unit(benchmark::kMillisecond);
 

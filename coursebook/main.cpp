@@ -1,5 +1,6 @@
 #include "common/gui/guisetup.h"
 #include "windows/tform1.h"
+#include "common/web/pageview.h"
 #include "common/web/websetup.h"
 
 #include <QApplication>
@@ -15,5 +16,6 @@ int main(int argc, char *argv[])
 
     TForm1 form1;
     form1.show();
+    PageView::prepareEngineAfterFirstPaint(&form1);
     return app.exec();
 }

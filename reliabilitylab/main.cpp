@@ -1,6 +1,7 @@
 #include "windows/forms.h"
 #include "common/gui/guisetup.h"
 #include "windows/tform1.h"
+#include "common/web/pageview.h"
 #include "common/web/websetup.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@ int main(int argc, char *argv[])
     QObject::connect(forms().form1, &TForm1::formClosed, &app, [] { QCoreApplication::exit(0); });
     forms().form1->show();
     createOtherFormsAfterFirstPaint();
+    PageView::prepareEngineAfterFirstPaint(forms().form1);
     const int rc = app.exec();
     destroyAllForms();
     return rc;

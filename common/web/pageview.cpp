@@ -1,10 +1,13 @@
 #include "common/web/pageview.h"
 #include "common/core/messages.h"
 #include "common/pageengine/pageengine.h"
+#include "common/web/websetup.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
+#include <QTimer>
 #include <QLibrary>
 #include <QVBoxLayout>
 
@@ -26,6 +29,7 @@ Engine &pageEngine()
     if (e.tried)
         return e;
     e.tried = true;
+    WebSetup::prepareBeforeFirstPage();
     QLibrary lib(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("lab_pageengine")));
     if (!lib.load()) {
         e.error = lib.errorString();
@@ -55,7 +59,58 @@ QString missingPage(const QString &path, bool exists)
         .arg(says, path.toHtmlEscaped());
 }
 
+// A view made ahead of the first page, not yet given to a PageView.
+QWidget *g_spareView = nullptr;
+
+// Hidden inside the window, it goes with the window as every page view does.
+void makeSpareView(QWidget *window)
+{
+    Engine &e = pageEngine();
+    if (!e.create || g_spareView)
+        return;
+    g_spareView = e.create(window);
+    g_spareView->hide();
+    QObject::connect(g_spareView, &QObject::destroyed, [] { g_spareView = nullptr; });
+    // the page, and with it the engine's own start, made now
+    e.text(g_spareView, [](const QString &) {});
+}
+
+// After the window's first paint: the shared context, the module, the view,
+// each in a pass of its own through the event loop.
+class PrepareAfterPaint : public QObject {
+public:
+    explicit PrepareAfterPaint(QWidget *window) : m_window(window) {}
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !m_started) {
+            m_started = true;
+            QTimer::singleShot(0, this, [this] {
+                WebSetup::prepareBeforeFirstPage();
+                QTimer::singleShot(0, this, [this] {
+                    pageEngine();
+                    QTimer::singleShot(0, this, [this] {
+                        makeSpareView(m_window);
+                        deleteLater();
+                    });
+                });
+            });
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+    bool m_started = false;
+};
+
 } // namespace
+
+void PageView::prepareEngineAfterFirstPaint(QWidget *window)
+{
+    auto *watcher = new PrepareAfterPaint(window);
+    QObject::connect(window, &QObject::destroyed, watcher, &QObject::deleteLater);
+    window->installEventFilter(watcher);
+}
 
 PageView::PageView(QWidget *parent) : QWidget(parent)
 {
@@ -70,7 +125,14 @@ bool PageView::createEngine()
         Messages::error(QStringLiteral("Не удалось загрузить модуль просмотра страниц:\n") + e.error);
         return false;
     }
-    m_view = e.create(this);
+    if (g_spareView) {
+        m_view = g_spareView;
+        g_spareView = nullptr;
+        m_view->setParent(this);
+        m_view->show();
+    } else {
+        m_view = e.create(this);
+    }
     layout()->addWidget(m_view);
     connect(m_view, SIGNAL(loadFinished(bool)), this, SLOT(engineLoaded(bool)));
     return true;

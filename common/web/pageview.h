@@ -16,6 +16,11 @@ public:
     // false). If the engine cannot be loaded, an error message says so and
     // the view stays empty.
     void showFile(const QString &path);
+    // Loads the engine and makes a view for the first page in idle time right
+    // after window's first paint, one step at a time, so that the first page
+    // only has to be shown.
+    static void prepareEngineAfterFirstPaint(QWidget *window);
+
     QString shownPath() const { return m_path; }
     bool engineCreated() const { return m_view != nullptr; }
     // The engine's view (a QWebEngineView), or null before the first page.

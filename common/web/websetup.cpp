@@ -1,18 +1,90 @@
 #include "common/web/websetup.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QOpenGLContext>
+#include <QSurfaceFormat>
 #include <QtGlobal>
 #include <unistd.h>
 
+// Qt's own setter of the context that every shared context shares with (what
+// Qt::AA_ShareOpenGLContexts makes at the application object's creation).
+QT_BEGIN_NAMESPACE
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
+QT_END_NAMESPACE
+
 namespace WebSetup {
+
+namespace {
+
+bool g_software = false;
+
+// A setting of the user's on how Qt draws: it wins over ours.
+bool userChoseGraphics()
+{
+    for (const char *name : {"QT_XCB_GL_INTEGRATION", "QT_QUICK_BACKEND", "QT_QUICK_BACKEND_FORCE",
+                             "QMLSCENE_DEVICE", "QSG_RHI_BACKEND", "QT_OPENGL", "QT_WAYLAND_CLIENT_BUFFER_INTEGRATION",
+                             "QTWEBENGINE_CHROMIUM_FLAGS", "LIBGL_ALWAYS_SOFTWARE"}) {
+        if (qEnvironmentVariableIsSet(name))
+            return true;
+    }
+    return false;
+}
+
+// A GPU the process may use: a DRM device or NVIDIA's own device.
+bool graphicsDevicePresent()
+{
+    if (!QDir(QStringLiteral("/dev/dri")).entryList(QDir::System | QDir::NoDotAndDotDot).isEmpty())
+        return true;
+    return QFile::exists(QStringLiteral("/dev/nvidia0"));
+}
+
+QtMessageHandler g_handler = nullptr;
+
+// Qt warns that the attribute belongs before the application object; it is
+// read only when a context is made, so setting it now does what it did there.
+void setShareAttributeQuietly()
+{
+    g_handler = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &text) {
+        if (!text.contains(QLatin1String("must be set before QCoreApplication is created")))
+            g_handler(type, context, text);
+    });
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    qInstallMessageHandler(g_handler);
+}
+
+} // namespace
 
 void prepareBeforeApplication()
 {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     // Nothing is kept between runs: no shader cache in the user's home.
     QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
     if (::geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // Without a graphics device OpenGL is Mesa's software renderer anyway:
+    // drawing without it spares loading it and the main window is not made
+    // anew for an OpenGL surface at the first page.
+    g_software = !userChoseGraphics() && !graphicsDevicePresent();
+    if (g_software) {
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
+        qputenv("QT_QUICK_BACKEND", "software");
+    }
 }
+
+void prepareBeforeFirstPage()
+{
+    if (QOpenGLContext::globalShareContext())
+        return;
+    // As Qt does for Qt::AA_ShareOpenGLContexts: the context is shared even
+    // when it could not be made (Qt WebEngine then draws without it).
+    setShareAttributeQuietly();
+    auto *context = new QOpenGLContext();
+    context->setFormat(QSurfaceFormat::defaultFormat());
+    context->create();
+    qt_gl_set_global_share_context(context); // kept for the rest of the run
+}
+
+bool softwarePages() { return g_software; }
 
 } // namespace WebSetup
