@@ -1,3 +1,4 @@
+#include "common/core/termination.h"
 #include "common/gui/guisetup.h"
 #include "windows/tform1.h"
 #include "windows/tform2.h"
@@ -13,6 +14,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("ПРК"));
     GuiSetup::installFontSubstitutes();
     GuiSetup::installMessageBoxes();
+    Termination::endOnSignals();
 
     // The main window first, then the key help and the algorithm window.
     TForm1 form1;

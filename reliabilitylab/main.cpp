@@ -1,4 +1,5 @@
 #include "windows/forms.h"
+#include "common/core/termination.h"
 #include "common/gui/guisetup.h"
 #include "windows/tform1.h"
 #include "common/web/websetup.h"
@@ -14,6 +15,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Структурная надёжность сети"));
     GuiSetup::installFontSubstitutes();
     GuiSetup::installMessageBoxes();
+    Termination::endOnSignals();
 
     createAllForms();
     // The program ends when the main window closes, whatever else is open.
