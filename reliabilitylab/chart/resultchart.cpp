@@ -1,6 +1,7 @@
 #include "chart/resultchart.h"
 
 #include "common/core/messages.h"
+#include "common/gui/picturefile.h"
 
 #include <QColor>
 #include <QFontMetrics>
@@ -27,10 +28,13 @@ QString backgroundPath(const QString &workDir)
     return workDir + QStringLiteral("/images/graphfon.bmp");
 }
 
-bool loadBackground(const QString &workDir, QImage *picture)
+bool loadBackground(const QString &workDir, QImage *picture, QString *cause)
 {
     QImage loaded;
-    if (!loaded.load(backgroundPath(workDir)) || loaded.isNull())
+    const QString why = PictureFile::load(backgroundPath(workDir), &loaded, "bmp");
+    if (cause)
+        *cause = why;
+    if (!why.isEmpty())
         return false;
     loaded = loaded.convertToFormat(QImage::Format_RGB32);
     if (loaded.size() != QSize(Width, Height)) {
@@ -69,9 +73,10 @@ bool DrawResultChart(QImage &picture, const ExperimentStore &store, int e, int r
 {
     using namespace ResultChart;
     QImage canvas;
-    if (!loadBackground(store.WorkDir, &canvas)) {
-        Messages::error(QStringLiteral("Не удаётся открыть файл \"%1\"")
-                            .arg(backgroundPath(store.WorkDir)));
+    QString cause;
+    if (!loadBackground(store.WorkDir, &canvas, &cause)) {
+        Messages::error(QStringLiteral("Не удаётся открыть файл \"%1\": %2.")
+                            .arg(backgroundPath(store.WorkDir), cause));
         return false;
     }
     if (e < 1 || e > Limits::Experiments) {

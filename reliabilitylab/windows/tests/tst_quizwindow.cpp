@@ -15,6 +15,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace reliabilitylab;
 using namespace reliabilitylab::testing;
 
@@ -205,8 +208,11 @@ void TestQuizWindow::unavailable_data()
 {
     QTest::addColumn<QString>("content"); // "" for no file, "/" for a folder in its place
     QTest::addColumn<QString>("message");
-    QTest::newRow("no file") << QString() << QStringLiteral("No such file");
-    QTest::newRow("a folder in its place") << QStringLiteral("/") << QStringLiteral("vopros.txt");
+    QTest::newRow("no file") << QString() << QStringLiteral("vopros.txt: файла нет.");
+    QTest::newRow("a folder in its place") << QStringLiteral("/") << QStringLiteral("vopros.txt: на месте файла папка.");
+    QTest::newRow("a fifo in its place") << QStringLiteral("|fifo") << QStringLiteral("vopros.txt: это не обычный файл, а канал (FIFO).");
+    QTest::newRow("a link to /dev/zero") << QStringLiteral("|zero") << QStringLiteral("vopros.txt: это ссылка на устройство /dev/zero.");
+    QTest::newRow("over 4 MB") << QStringLiteral("|huge") << QStringLiteral("vopros.txt: файл слишком велик (4194305 байт, допускается не больше 4 МБ).");
     QTest::newRow("points not a number") << QStringLiteral("m|1|.|В|a|x|.|..") << QStringLiteral("строка 6");
     QTest::newRow("no end mark") << QStringLiteral("m|1|.|В|a|1|.") << QStringLiteral("строка 8");
 }
@@ -217,8 +223,15 @@ void TestQuizWindow::unavailable()
     QFETCH(QString, message);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
+    const QByteArray file = QFile::encodeName(dir.path() + "/vopros.txt");
     if (content == QLatin1String("/"))
         QVERIFY(QDir(dir.path()).mkdir("vopros.txt"));
+    else if (content == QLatin1String("|fifo"))
+        QCOMPARE(::mkfifo(file.constData(), 0644), 0);
+    else if (content == QLatin1String("|zero"))
+        QVERIFY(QFile::link("/dev/zero", dir.path() + "/vopros.txt"));
+    else if (content == QLatin1String("|huge"))
+        QVERIFY(writeLines(dir.path() + "/vopros.txt", "m") && ::truncate(file.constData(), 4194305) == 0);
     else if (!content.isEmpty())
         QVERIFY(writeLines(dir.path() + "/vopros.txt", content));
 
