@@ -103,10 +103,10 @@ QString load(const QString &path, QImage *image, const QByteArray &format)
     return QString();
 }
 
-QImage standIn(QSize size, const QString &label)
+QImage standIn(QSize size, const QString &label, const QColor &background)
 {
     QImage img(size, QImage::Format_RGB32);
-    img.fill(Qt::white);
+    img.fill(background);
     QPainter p(&img);
     p.setPen(Qt::black);
     p.drawRect(0, 0, size.width() - 1, size.height() - 1);

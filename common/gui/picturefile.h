@@ -1,4 +1,5 @@
 #pragma once
+#include <QColor>
 #include <QImage>
 #include <QString>
 
@@ -21,7 +22,7 @@ QString damagedText();
 QString completeness(const QByteArray &data, const QByteArray &format);
 
 // A drawn stand-in for a picture that cannot be loaded: a framed square of
-// `size` with `label` in its middle.
-QImage standIn(QSize size, const QString &label);
+// `size` filled with `background`, with `label` in its middle.
+QImage standIn(QSize size, const QString &label, const QColor &background = Qt::white);
 
 } // namespace PictureFile

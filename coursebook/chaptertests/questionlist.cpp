@@ -1,6 +1,7 @@
 #include "chaptertests/questionlist.h"
 
 #include "common/core/cp1251.h"
+#include "common/core/datafile.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -94,13 +95,10 @@ QString parse(const QStringList &lines, Ans *table, int size, const QString &nam
 
 QString read(const QString &path, Ans *table, int size)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("Не удалось открыть файл «%1»: %2").arg(path, file.errorString());
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return QStringLiteral("Не удалось прочитать файл «%1»: %2").arg(path, file.errorString());
-    file.close();
+    QByteArray bytes;
+    const QString cause = DataFile::read(path, &bytes, DataFile::TextLimit);
+    if (!cause.isEmpty())
+        return QStringLiteral("Не удалось прочитать файл «%1»: %2").arg(path, cause);
     return parse(Cp1251::decodeLines(bytes), table, size,
                  QStringLiteral("Файл «%1»").arg(QFileInfo(path).fileName()));
 }
