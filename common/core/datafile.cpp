@@ -106,6 +106,13 @@ QString causeText(int error)
         return QStringLiteral("файл слишком велик");
     case ENOMEM:
         return QStringLiteral("не хватает памяти");
+    case EEXIST:
+        return QStringLiteral("такой файл уже есть");
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("на диске нет места");
+    case EROFS:
+        return QStringLiteral("диск открыт только для чтения");
     default:
         return QString::fromLocal8Bit(std::strerror(error));
     }
@@ -160,6 +167,35 @@ QString read(const QString &path, QByteArray *bytes, qint64 limit)
     ::close(fd);
     if (cause.isEmpty())
         *bytes = data;
+    return cause;
+}
+
+QString create(const QString &path, const QByteArray &bytes)
+{
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        const int error = errno;
+        struct stat st;
+        if (error == ENOENT)
+            return QStringLiteral("папки для файла нет");
+        if (error == EEXIST && ::lstat(native.constData(), &st) == 0 && S_ISDIR(st.st_mode))
+            return QStringLiteral("на месте файла папка");
+        return causeText(error);
+    }
+    QString cause;
+    qsizetype done = 0;
+    while (done < bytes.size() && cause.isEmpty()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno != EINTR)
+            cause = causeText(errno);
+        else if (n > 0)
+            done += n;
+    }
+    if (::close(fd) != 0 && cause.isEmpty())
+        cause = causeText(errno);
+    if (!cause.isEmpty())
+        ::unlink(native.constData());
     return cause;
 }
 

@@ -22,6 +22,10 @@ QString check(const QString &path, qint64 limit = -1);
 // *bytes is left empty and the cause is returned.
 QString read(const QString &path, QByteArray *bytes, qint64 limit);
 
+// Writes a new file (never one that is there already); on failure nothing
+// stays behind and the cause is returned.
+QString create(const QString &path, const QByteArray &bytes);
+
 // The Russian cause for a system error number (errno); the system's own text
 // only for the rare ones.
 QString causeText(int error);

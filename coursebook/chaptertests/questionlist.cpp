@@ -105,15 +105,9 @@ QString read(const QString &path, Ans *table, int size)
 
 QString write(const QString &path, const QStringList &lines)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return QStringLiteral("Не удалось создать файл «%1»: %2").arg(path, file.errorString());
-    const QByteArray bytes = Cp1251::encodeLines(lines);
-    if (file.write(bytes) != bytes.size() || !file.flush())
-        return QStringLiteral("Не удалось записать файл «%1»: %2").arg(path, file.errorString());
-    file.close();
-    if (file.error() != QFileDevice::NoError)
-        return QStringLiteral("Не удалось записать файл «%1»: %2").arg(path, file.errorString());
+    const QString cause = DataFile::create(path, Cp1251::encodeLines(lines));
+    if (!cause.isEmpty())
+        return QStringLiteral("Не удалось записать файл «%1»: %2").arg(path, cause);
     return QString();
 }
 

@@ -197,11 +197,12 @@ void TestQuestionList::writesNewFilesOnly()
 
     // an existing file is never overwritten
     const QString err = QuestionList::write(path, {"other"});
-    QVERIFY2(err.startsWith("Не удалось создать файл «" + path + "»"), qPrintable(err));
+    QCOMPARE(err, "Не удалось записать файл «" + path + "»: такой файл уже есть");
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), Cp1251::encode("Вопрос\r\n2   \r\n1Да     \r\n0Нет\r\n"));
 
-    QVERIFY(!QuestionList::write(dir.filePath("no/such/folder/1.txt"), lines).isEmpty());
+    QCOMPARE(QuestionList::write(dir.filePath("no/such/folder/1.txt"), lines),
+             "Не удалось записать файл «" + dir.filePath("no/such/folder/1.txt") + "»: папки для файла нет");
 }
 
 QTEST_GUILESS_MAIN(TestQuestionList)
