@@ -88,6 +88,8 @@ private slots:
     void hideAndContinue();
     void unavailable_data();
     void unavailable();
+    void badPicture_data();
+    void badPicture();
     void shippedFile();
 
 private:
@@ -300,6 +302,49 @@ void TestQuizWindow::shippedFile()
     QVERIFY(w->Label2->text().startsWith(QStringLiteral("Сидоров, количество ваших балов ")));
     QCOMPARE(w->Label5->text(), QStringLiteral("Процент правильных ответов: 100 %"));
     QCOMPARE(w->Label4->text(), contents.gradeMessage[0]);
+}
+
+void TestQuizWindow::badPicture_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("missing") << "missing" << "файла нет";
+    QTest::newRow("folder") << "folder" << "на месте файла папка";
+    QTest::newRow("fifo") << "fifo" << "это не обычный файл, а канал (FIFO)";
+    QTest::newRow("link to /dev/zero") << "zero" << "это ссылка на устройство /dev/zero";
+    QTest::newRow("JPEG cut in half") << "cut" << "файл повреждён";
+}
+
+// A question picture that cannot be shown is told with what it is; the test
+// goes on.
+void TestQuizWindow::badPicture()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, cause);
+    QTemporaryDir dir;
+    const QString d = dir.path();
+    QVERIFY(writeLines(d + "/vopros.txt", "Отлично|1|.|Первый|a|1|.|Второй|pic|/pics/p.jpg|b|1|.|.."));
+    const QString pic = d + "/pics/p.jpg";
+    QVERIFY(QDir().mkpath(d + "/pics"));
+    if (kind == "folder") {
+        QVERIFY(QDir().mkdir(pic));
+    } else if (kind == "fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(pic).constData(), 0644), 0);
+    } else if (kind == "zero") {
+        QVERIFY(QFile::link("/dev/zero", pic));
+    } else if (kind == "cut") {
+        QVERIFY(writePicture(pic, Blue, "JPG"));
+        QFile f(pic);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.resize(f.size() / 2));
+    }
+    Messages::Recorder messages;
+    auto w = createIn(d);
+    next(*w);
+    QCOMPARE(messages.texts, QStringList(QStringLiteral("Не удаётся загрузить рисунок %1: %2.").arg(pic, cause)));
+    QVERIFY(w->Image1->pixmap().isNull());
+    QCOMPARE(w->Label1->text(), QStringLiteral("Второй"));
+    QVERIFY(w->Button1->isEnabled());
 }
 
 QTEST_MAIN(TestQuizWindow)
