@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The real programs under Xvfb against bad data files and signals:
+# The real programs under Xvfb against signals and FIFO data files:
 # - SIGTERM, SIGINT and SIGHUP end each program with status 0; the textbook,
 #   ended with a page shown, leaves no scratch folder in TMPDIR and no page
 #   engine process behind;
