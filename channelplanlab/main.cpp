@@ -1,3 +1,4 @@
+#include "common/core/termination.h"
 #include "common/gui/guisetup.h"
 #include "windows/tform1.h"
 #include "windows/tform2.h"
@@ -12,6 +13,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ПРК"));
     GuiSetup::prepare();
+    Termination::endOnSignals();
 
     // The main window first, then the key help and the algorithm window.
     TForm1 form1;

@@ -32,8 +32,16 @@ function(lab_add_smoke_test NAME)
   set(_artifacts ${CMAKE_BINARY_DIR}/artifacts/${NAME})
   add_test(NAME ${NAME}
     COMMAND xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash ${T_SCRIPT} ${T_ARGS})
+  set(_env "LAB_RUN_DIR=${LAB_RUN_DIR};LAB_ARTIFACTS=${_artifacts};LAB_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+  if(LAB_SANITIZE)
+    # the programs of the sanitizer build run with leak checks
+    list(APPEND _env
+      "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp"
+      "ASAN_OPTIONS=detect_leaks=1"
+      "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+  endif()
   set_tests_properties(${NAME} PROPERTIES
-    ENVIRONMENT "LAB_RUN_DIR=${LAB_RUN_DIR};LAB_ARTIFACTS=${_artifacts};LAB_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+    ENVIRONMENT "${_env}"
     TIMEOUT 600
     LABELS smoke
     RESOURCE_LOCK xserver)

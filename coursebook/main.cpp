@@ -1,3 +1,4 @@
+#include "common/core/termination.h"
 #include "common/gui/guisetup.h"
 #include "windows/tform1.h"
 #include "common/web/pageview.h"
@@ -13,6 +14,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Учебник"));
     GuiSetup::prepare();
+    Termination::endOnSignals();
 
     TForm1 form1;
     form1.show();

@@ -1,4 +1,5 @@
 #include "windows/forms.h"
+#include "common/core/termination.h"
 #include "common/gui/guisetup.h"
 #include "windows/tform1.h"
 #include "common/web/pageview.h"
@@ -14,6 +15,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Структурная надёжность сети"));
     GuiSetup::prepare();
+    Termination::endOnSignals();
 
     createMainForm();
     // The program ends when the main window closes, whatever else is open.

@@ -3,6 +3,7 @@
 #include "windows/htmlgrid.h"
 #include "drawing/graphdrawing.h"
 #include "common/core/messages.h"
+#include "common/gui/picturefile.h"
 #include "common/core/numberformat.h"
 #include "common/gui/colours.h"
 #include "common/gui/labels.h"
@@ -167,9 +168,10 @@ void TForm1::FormCreate()
 void TForm1::ImageLoad(const QString &FileName)
 {
     QImage picture;
-    if (!picture.load(FileName)) {
-        Messages::error(QStringLiteral("Не удаётся открыть файл \"")
-                        + QFileInfo(FileName).absoluteFilePath() + QStringLiteral("\""));
+    const QString cause = PictureFile::load(FileName, &picture, "bmp");
+    if (!cause.isEmpty()) {
+        Messages::error(QStringLiteral("Не удаётся открыть файл \"%1\": %2.")
+                            .arg(QFileInfo(FileName).absoluteFilePath(), cause));
         // Carry on with a plain marker so the cursor can still be seen.
         picture = QImage(16, 16, QImage::Format_RGB32);
         picture.fill(LabColours::clSilver);

@@ -19,23 +19,21 @@ QByteArray encode(const QString &text)
 
 QStringList decodeLines(const QByteArray &bytes)
 {
+    // One decoder for the whole text (code page 1251 keeps '\r' and '\n' as
+    // they are), then the lines: a decoder a line costs more than the rest.
+    const QString text = decode(bytes);
     QStringList lines;
     qsizetype start = 0;
-    const qsizetype n = bytes.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        if (bytes[i] == '\n') {
-            qsizetype end = i;
-            if (end > start && bytes[end - 1] == '\r')
-                --end;
-            lines << decode(bytes.mid(start, end - start));
-            start = i + 1;
-        }
-    }
-    if (start < n) {
-        QByteArray last = bytes.mid(start);
-        if (last.endsWith('\r'))
-            last.chop(1);
-        lines << decode(last);
+    const qsizetype n = text.size();
+    while (start < n) {
+        qsizetype end = text.indexOf(QLatin1Char('\n'), start);
+        const qsizetype next = end < 0 ? n : end + 1;
+        if (end < 0)
+            end = n;
+        if (end > start && text.at(end - 1) == QLatin1Char('\r'))
+            --end;
+        lines << text.mid(start, end - start);
+        start = next;
     }
     return lines;
 }

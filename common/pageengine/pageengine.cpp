@@ -1,19 +1,86 @@
 #include "common/pageengine/pageengine.h"
+#include "common/core/datafile.h"
 
+#include <QFileInfo>
 #include <QUrl>
 #include <QWebEnginePage>
+#include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
+
+namespace {
+
+// Why a local file must not be handed to the engine: a pipe or a device in a
+// page's place would hold the engine's reading thread for ever (and the
+// program at its exit). Empty for a readable regular file and for a missing
+// one, which the engine reports itself.
+QString refusal(const QUrl &url)
+{
+    if (!url.isLocalFile())
+        return QString();
+    const QString path = url.toLocalFile();
+    if (!QFileInfo::exists(path))
+        return QString();
+    return DataFile::check(path);
+}
+
+QString refusalPage(const QString &path, const QString &cause)
+{
+    return QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body>"
+                          "<p>Не удаётся открыть страницу %1: %2.</p></body></html>")
+        .arg(path.toHtmlEscaped(), cause.toHtmlEscaped());
+}
+
+// Pictures and frames of a page: a file that is not a regular one is not read.
+class Interceptor : public QWebEngineUrlRequestInterceptor {
+public:
+    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+    void interceptRequest(QWebEngineUrlRequestInfo &info) override
+    {
+        if (!refusal(info.requestUrl()).isEmpty())
+            info.block(true);
+    }
+};
+
+// A link to such a file shows our short page instead.
+class Page : public QWebEnginePage {
+public:
+    explicit Page(QObject *parent) : QWebEnginePage(parent)
+    {
+        setUrlRequestInterceptor(new Interceptor(this));
+    }
+
+protected:
+    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override
+    {
+        const QString cause = refusal(url);
+        if (cause.isEmpty())
+            return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
+        if (isMainFrame)
+            setHtml(refusalPage(url.toLocalFile(), cause));
+        return false;
+    }
+};
+
+} // namespace
 
 extern "C" {
 
 Q_DECL_EXPORT QWidget *labPageEngineCreate(QWidget *parent)
 {
-    return new QWebEngineView(parent);
+    auto *view = new QWebEngineView(parent);
+    view->setPage(new Page(view));
+    return view;
 }
 
 Q_DECL_EXPORT void labPageEngineLoad(QWidget *view, const QString &path)
 {
-    static_cast<QWebEngineView *>(view)->load(QUrl::fromLocalFile(path));
+    auto *v = static_cast<QWebEngineView *>(view);
+    const QUrl url = QUrl::fromLocalFile(path);
+    const QString cause = refusal(url);
+    if (cause.isEmpty())
+        v->load(url);
+    else
+        v->setHtml(refusalPage(path, cause));
 }
 
 Q_DECL_EXPORT void labPageEngineHtml(QWidget *view, const QString &html)

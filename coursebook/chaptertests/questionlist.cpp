@@ -1,6 +1,7 @@
 #include "chaptertests/questionlist.h"
 
 #include "common/core/cp1251.h"
+#include "common/core/datafile.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -94,28 +95,19 @@ QString parse(const QStringList &lines, Ans *table, int size, const QString &nam
 
 QString read(const QString &path, Ans *table, int size)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("Не удалось открыть файл «%1»: %2").arg(path, file.errorString());
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return QStringLiteral("Не удалось прочитать файл «%1»: %2").arg(path, file.errorString());
-    file.close();
+    QByteArray bytes;
+    const QString cause = DataFile::read(path, &bytes, DataFile::TextLimit);
+    if (!cause.isEmpty())
+        return QStringLiteral("Не удалось прочитать файл «%1»: %2").arg(path, cause);
     return parse(Cp1251::decodeLines(bytes), table, size,
                  QStringLiteral("Файл «%1»").arg(QFileInfo(path).fileName()));
 }
 
 QString write(const QString &path, const QStringList &lines)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return QStringLiteral("Не удалось создать файл «%1»: %2").arg(path, file.errorString());
-    const QByteArray bytes = Cp1251::encodeLines(lines);
-    if (file.write(bytes) != bytes.size() || !file.flush())
-        return QStringLiteral("Не удалось записать файл «%1»: %2").arg(path, file.errorString());
-    file.close();
-    if (file.error() != QFileDevice::NoError)
-        return QStringLiteral("Не удалось записать файл «%1»: %2").arg(path, file.errorString());
+    const QString cause = DataFile::create(path, Cp1251::encodeLines(lines));
+    if (!cause.isEmpty())
+        return QStringLiteral("Не удалось записать файл «%1»: %2").arg(path, cause);
     return QString();
 }
 

@@ -1,6 +1,7 @@
 #include "chart/resultchart.h"
 
 #include "common/core/messages.h"
+#include "common/gui/picturefile.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -50,7 +51,7 @@ bool sameFile(const DecodedBackground &d, const QString &path, const QFileInfo &
 
 } // namespace
 
-bool loadBackground(const QString &workDir, QImage *picture)
+bool loadBackground(const QString &workDir, QImage *picture, QString *cause)
 {
     static DecodedBackground last;
     const QString path = backgroundPath(workDir);
@@ -61,7 +62,10 @@ bool loadBackground(const QString &workDir, QImage *picture)
     }
     last = DecodedBackground();
     QImage loaded;
-    if (!loaded.load(backgroundPath(workDir)) || loaded.isNull())
+    const QString why = PictureFile::load(backgroundPath(workDir), &loaded, "bmp");
+    if (cause)
+        *cause = why;
+    if (!why.isEmpty())
         return false;
     loaded = loaded.convertToFormat(QImage::Format_RGB32);
     if (loaded.size() != QSize(Width, Height)) {
@@ -101,9 +105,10 @@ bool DrawResultChart(QImage &picture, const ExperimentStore &store, int e, int r
 {
     using namespace ResultChart;
     QImage canvas;
-    if (!loadBackground(store.WorkDir, &canvas)) {
-        Messages::error(QStringLiteral("Не удаётся открыть файл \"%1\"")
-                            .arg(backgroundPath(store.WorkDir)));
+    QString cause;
+    if (!loadBackground(store.WorkDir, &canvas, &cause)) {
+        Messages::error(QStringLiteral("Не удаётся открыть файл \"%1\": %2.")
+                            .arg(backgroundPath(store.WorkDir), cause));
         return false;
     }
     if (e < 1 || e > Limits::Experiments) {

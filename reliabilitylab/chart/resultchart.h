@@ -23,8 +23,8 @@ int pointY(double percent);
 QString backgroundPath(const QString &workDir);
 
 // Loads the background as a 350 × 250 RGB picture; false if the file cannot
-// be read (nothing is reported).
-bool loadBackground(const QString &workDir, QImage *picture);
+// be read or is damaged (nothing is reported; *cause, if given, says why).
+bool loadBackground(const QString &workDir, QImage *picture, QString *cause = nullptr);
 } // namespace ResultChart
 
 // Draws experiment e's series with rank steps 1..rank into picture: the

@@ -3,6 +3,7 @@
 #include "common/core/messages.h"
 #include "common/gui/colours.h"
 #include "common/gui/persistentcanvas.h"
+#include "common/gui/picturefile.h"
 #include "common/gui/windows.h"
 #include "editor/planpanel.h"
 #include "editor/tform6.h"
@@ -226,16 +227,24 @@ bool TForm5::setPicture(int slot, EditorView::Picture state)
     const QString path = dir + QStringLiteral("/images/ats/") + QString::number(slot)
                          + (state == EditorView::Chosen ? QStringLiteral("ch") : QString())
                          + QStringLiteral(".bmp");
-    QPixmap pm;
-    if (!pm.load(path, "BMP")) {
-        Messages::error(QStringLiteral("Не удаётся открыть файл \"%1\"")
-                            .arg(QDir::toNativeSeparators(path)));
-        return false;
+    QImage picture;
+    const QString cause = PictureFile::load(path, &picture, "bmp");
+    const bool loaded = cause.isEmpty();
+    if (!loaded) {
+        // A numbered square keeps the station visible and clickable.
+        picture = PictureFile::standIn(QSize(31, 31), QString::number(slot),
+                                       state == EditorView::Chosen ? clYellow : clWhite);
+        if (!m_reported.contains(path)) {
+            m_reported.insert(path);
+            Messages::error(QStringLiteral("Не удаётся открыть файл \"%1\": %2.")
+                                .arg(QDir::toNativeSeparators(path), cause));
+        }
     }
+    const QPixmap pm = QPixmap::fromImage(picture);
     m_images[slot]->setPixmap(pm);
     m_images[slot]->resize(pm.size());
     m_picture[slot] = state;
-    return true;
+    return loaded;
 }
 
 void TForm5::setPlanCursor(PlanCursor c)
@@ -247,18 +256,18 @@ void TForm5::setPlanCursor(PlanCursor c)
         Panel1->setCursor(cursorFor(c));
 }
 
-bool TForm5::applyView(const EditorView &view)
+void TForm5::applyView(const EditorView &view)
 {
     if (view.setCursor)
         setPlanCursor(view.cursor);
     if (view.erase)
         Label1->erase();
+    // each picture on its own: a file that fails leaves the others loaded
     for (int k = 1; k <= Limits::Stations; ++k)
-        if (view.picture[k] != EditorView::Keep && !setPicture(k, view.picture[k]))
-            return false;
+        if (view.picture[k] != EditorView::Keep)
+            setPicture(k, view.picture[k]);
     if (view.place)
         PlaceStationImages();
-    return true;
 }
 
 void TForm5::setHintLines(const QString &l1, const QString &l2, const QString &l3,
@@ -280,13 +289,14 @@ void TForm5::Panel1MouseDown(Qt::MouseButton button, int x, int y)
     const PlanButton b = button == Qt::LeftButton    ? PlanButton::Left
                          : button == Qt::RightButton ? PlanButton::Right
                                                      : PlanButton::Middle;
+    const EventScope scope(this);
     applyView(EditorClick(theStore(), theEditorState(), b, x, y));
 }
 
 void TForm5::RadioButton1Click()
 {
-    if (!applyView(EnterStationMode(theStore(), theEditorState())))
-        return;
+    const EventScope scope(this);
+    applyView(EnterStationMode(theStore(), theEditorState()));
     setHintLines(QStringLiteral("Режим добавления станций"),
                  QStringLiteral("Левая кнопка мышки - добавить станцию"),
                  QStringLiteral("Правая кнопка мышки - удалить станцию"),
@@ -298,9 +308,9 @@ void TForm5::RadioButton2Click()
     setHintLines(QStringLiteral("Режим добавления соед. путей"),
                  QStringLiteral("1. Нажмите левой кнопкой мышки на первую станцию"),
                  QStringLiteral("2. Нажмите левой кнопкой мышки на вторую станцию"), QString());
+    const EventScope scope(this);
     bool refused = false;
-    if (!applyView(EnterLinkMode(theStore(), &refused)))
-        return;
+    applyView(EnterLinkMode(theStore(), &refused));
     if (refused) {
         Messages::info(QStringLiteral("Нечего соединять!"));
         RadioButton1->setChecked(true);
@@ -341,8 +351,8 @@ void TForm5::Button2Click()
     const int src = ExperimentFromText(ComboBox1->currentText());
     if (src == 0)
         return;
-    if (!applyView(CopyExperimentFrom(theStore(), theEditorState(), src)))
-        return;
+    const EventScope scope(this);
+    applyView(CopyExperimentFrom(theStore(), theEditorState(), src));
     Label1->erase();
     DrawLinks();
     PlaceStationImages();

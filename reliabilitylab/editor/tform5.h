@@ -3,6 +3,7 @@
 
 #include <QCursor>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 
 class PersistentCanvas;
@@ -72,10 +73,22 @@ protected:
 private:
     void FormCreate();
     void FormClose();
-    // Applies the view changes of an editing operation; false when a picture
-    // could not be loaded (the rest is then skipped).
-    bool applyView(const EditorView &view);
+    // Applies the view changes of an editing operation. A picture that cannot
+    // be loaded is reported and drawn as a numbered square; the rest goes on.
+    void applyView(const EditorView &view);
+    // false when the file failed and the square stands in for it
     bool setPicture(int slot, EditorView::Picture state);
+    // One user event (a press, a mode switch, a copy, with what it sets off):
+    // a failing picture file is reported once in it.
+    struct EventScope {
+        explicit EventScope(TForm5 *f) : form(f) { ++form->m_eventDepth; }
+        ~EventScope()
+        {
+            if (--form->m_eventDepth == 0)
+                form->m_reported.clear();
+        }
+        TForm5 *form;
+    };
     void setPlanCursor(PlanCursor c);
     void setHintLines(const QString &l1, const QString &l2, const QString &l3,
                       const QString &l4);
@@ -87,6 +100,8 @@ private:
     QCursor m_crDel;
     QPointer<TForm6> m_hint;
     int m_drawnExperiment = 0;
+    int m_eventDepth = 0;
+    QSet<QString> m_reported; // failing files told in the current event
 };
 
 } // namespace reliabilitylab

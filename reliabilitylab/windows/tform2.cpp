@@ -1,7 +1,9 @@
 #include "windows/tform2.h"
 
 #include "common/core/cp1251.h"
+#include "common/core/datafile.h"
 #include "common/core/messages.h"
+#include "common/gui/picturefile.h"
 #include "common/gui/colours.h"
 #include "windows/tformcentre.h"
 
@@ -92,17 +94,8 @@ bool loadPicture(const QString &path, QImage *image, QString *error)
         *error = QStringLiteral("неизвестный тип рисунка (нужен .bmp или .jpg)");
         return false;
     }
-    if (!QFileInfo(path).isFile()) {
-        *error = QStringLiteral("файла нет");
-        return false;
-    }
-    QImageReader reader(path, format);
-    reader.setAutoDetectImageFormat(false);
-    if (!reader.read(image)) {
-        *error = reader.errorString();
-        return false;
-    }
-    return true;
+    *error = PictureFile::load(path, image, format);
+    return error->isEmpty();
 }
 
 } // namespace
@@ -174,16 +167,10 @@ void TForm2::FormCreate()
 void TForm2::readQuestionFile()
 {
     const QString path = TestDir + QStringLiteral("/vopros.txt");
-    QFile file(path);
     QByteArray bytes;
-    bool read = file.open(QIODevice::ReadOnly);
-    if (read) {
-        bytes = file.readAll();
-        read = file.error() == QFileDevice::NoError;
-    }
-    if (!read) {
-        Messages::error(QStringLiteral("Не удаётся прочитать файл вопросов %1: %2.")
-                            .arg(path, file.errorString()));
+    const QString cause = DataFile::read(path, &bytes, DataFile::TextLimit);
+    if (!cause.isEmpty()) {
+        Messages::error(QStringLiteral("Не удаётся прочитать файл вопросов %1: %2.").arg(path, cause));
         m_model.setUnavailable();
         return;
     }

@@ -5,6 +5,7 @@
 #include "calc/gridtexts.h"
 #include "store/experimentnames.h"
 #include "common/core/messages.h"
+#include "common/gui/picturefile.h"
 #include "common/core/numberformat.h"
 #include "common/gui/colours.h"
 #include "common/gui/persistentcanvas.h"
@@ -413,11 +414,12 @@ void TForm4::Button8Click()
     showMatrix(Button8, QStringLiteral("Кол-во связей"), StringGrid7);
 }
 
-bool TForm4::setButtonPicture(const QString &file)
+QString TForm4::setButtonPicture(const QString &file)
 {
     QImage img;
-    if (!img.load(file) || img.isNull())
-        return false;
+    const QString cause = PictureFile::load(file, &img, "bmp");
+    if (!cause.isEmpty())
+        return cause;
     // the bottom-left pixel's colour is the picture's transparent colour
     img = img.convertToFormat(QImage::Format_ARGB32);
     const QRgb key = img.pixel(0, img.height() - 1);
@@ -428,7 +430,7 @@ bool TForm4::setButtonPicture(const QString &file)
                 line[x] = 0;
     }
     BitBtn2->setIcon(QIcon(QPixmap::fromImage(img)));
-    return true;
+    return QString();
 }
 
 void TForm4::setCalcButtonNormal()
@@ -436,8 +438,9 @@ void TForm4::setCalcButtonNormal()
     m_stale = false;
     setTextColour(BitBtn2, clBlack);
     const QString file = theStore().WorkDir + QStringLiteral("/images/icons/calc.bmp");
-    if (!setButtonPicture(file))
-        Messages::error(QStringLiteral("Не удаётся открыть файл \"%1\"").arg(file));
+    const QString cause = setButtonPicture(file);
+    if (!cause.isEmpty())
+        Messages::error(QStringLiteral("Не удаётся открыть файл \"%1\": %2.").arg(file, cause));
 }
 
 void TForm4::setCalcButtonStale()
@@ -445,8 +448,9 @@ void TForm4::setCalcButtonStale()
     m_stale = true;
     setTextColour(BitBtn2, clRed);
     const QString file = theStore().WorkDir + QStringLiteral("/images/icons/atantion.bmp");
-    if (!setButtonPicture(file))
-        Messages::error(QStringLiteral("Не удаётся открыть файл \"%1\"").arg(file));
+    const QString cause = setButtonPicture(file);
+    if (!cause.isEmpty())
+        Messages::error(QStringLiteral("Не удаётся открыть файл \"%1\": %2.").arg(file, cause));
 }
 
 void TForm4::BitBtn1Click()

@@ -102,7 +102,8 @@ private:
     void filterDigits(QLineEdit *edit);
     void drawChart(int rank, const QString &title);
     void erasePreview();
-    bool setButtonPicture(const QString &file);
+    // empty when loaded, otherwise why not
+    QString setButtonPicture(const QString &file);
 
     struct Adapters;
     std::unique_ptr<Adapters> m_adapters;

@@ -115,13 +115,13 @@ void TestChapterTests::loadingStopsAtFirstFailure_data()
     QTest::addColumn<QStringList>("scratchLeft");
 
     QTest::newRow("scratch folder missing")
-        << "nofolder" << "Не удалось создать файл" << QList<bool>{false, false, false}
+        << "nofolder" << "1.txt»: папки для файла нет" << QList<bool>{false, false, false}
         << QStringList();
     QTest::newRow("scratch file exists already")
-        << "exists" << "Не удалось создать файл" << QList<bool>{false, false, false}
+        << "exists" << "2.txt»: такой файл уже есть" << QList<bool>{false, false, false}
         << QStringList{"1.txt", "2.txt"};
     QTest::newRow("scratch file name taken by a folder")
-        << "folder" << "Не удалось создать файл" << QList<bool>{false, false, false}
+        << "folder" << "3.txt»: на месте файла папка" << QList<bool>{false, false, false}
         << QStringList{"1.txt", "2.txt", "3.txt"};
     QTest::newRow("flag not a digit in list 2")
         << "digit" << "Файл «2.txt», строка 5: «x»" << QList<bool>{true, false, false}

@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace coursebook;
 
 Q_DECLARE_METATYPE(Ans)
@@ -165,7 +167,12 @@ void TestQuestionList::fileFailures()
 
     const QString missing = dir.filePath("3.txt");
     QString err = QuestionList::read(missing, table, 8);
-    QVERIFY2(err.startsWith("Не удалось открыть файл «" + missing + "»: "), qPrintable(err));
+    QCOMPARE(err, "Не удалось прочитать файл «" + missing + "»: файла нет");
+    // a FIFO in a list's place is refused at once, not waited on
+    const QString fifo = dir.filePath("1.txt");
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    QCOMPARE(QuestionList::read(fifo, table, 8),
+             "Не удалось прочитать файл «" + fifo + "»: это не обычный файл, а канал (FIFO)");
 
     const QString broken = dir.filePath("2.txt");
     QFile f(broken);
@@ -190,11 +197,12 @@ void TestQuestionList::writesNewFilesOnly()
 
     // an existing file is never overwritten
     const QString err = QuestionList::write(path, {"other"});
-    QVERIFY2(err.startsWith("Не удалось создать файл «" + path + "»"), qPrintable(err));
+    QCOMPARE(err, "Не удалось записать файл «" + path + "»: такой файл уже есть");
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), Cp1251::encode("Вопрос\r\n2   \r\n1Да     \r\n0Нет\r\n"));
 
-    QVERIFY(!QuestionList::write(dir.filePath("no/such/folder/1.txt"), lines).isEmpty());
+    QCOMPARE(QuestionList::write(dir.filePath("no/such/folder/1.txt"), lines),
+             "Не удалось записать файл «" + dir.filePath("no/such/folder/1.txt") + "»: папки для файла нет");
 }
 
 QTEST_GUILESS_MAIN(TestQuestionList)

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace reliabilitylab;
 
 namespace {
@@ -224,19 +226,42 @@ private slots:
         QCOMPARE(rec.texts.size(), 1);
     }
 
-    void missingBackground()
+    void badBackground_data()
     {
-        QTemporaryDir empty;
-        store.WorkDir = empty.path();
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("missing") << "missing" << "файла нет";
+        QTest::newRow("cut to 200 bytes") << "cut" << "файл повреждён";
+        QTest::newRow("fifo") << "fifo" << "это не обычный файл, а канал (FIFO)";
+    }
+
+    // A background that cannot be read in full is told with its cause, and
+    // the picture is left as it was (no black chart from a cut-off file).
+    void badBackground()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, cause);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("images"));
+        const QString file = dir.path() + QStringLiteral("/images/graphfon.bmp");
+        if (kind == "cut") {
+            QFile whole(runDir() + "/images/graphfon.bmp");
+            QVERIFY(whole.open(QIODevice::ReadOnly));
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(whole.read(200));
+        } else if (kind == "fifo") {
+            QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0644), 0);
+        }
+        store.WorkDir = dir.path();
         setSeries(store, {{0.5, {50}}});
         QImage img(350, 250, QImage::Format_RGB32);
         img.fill(qRgb(1, 2, 3));
         const QImage before = img;
         Messages::Recorder rec;
         QVERIFY(!DrawResultChart(img, store, 1, 1, QStringLiteral("Цвета: Ранг =")));
-        QCOMPARE(rec.texts.size(), 1);
+        QCOMPARE(rec.texts, QStringList(QStringLiteral("Не удаётся открыть файл \"%1\": %2.").arg(file, cause)));
         QCOMPARE(rec.kinds.first(), Messages::Kind::Error);
-        QVERIFY(rec.texts.first().contains(empty.path() + QStringLiteral("/images/graphfon.bmp")));
         QCOMPARE(img, before);
     }
 };

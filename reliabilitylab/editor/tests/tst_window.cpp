@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+#include <sys/stat.h>
 #include <memory>
 
 using namespace reliabilitylab;
@@ -65,7 +67,8 @@ private slots:
     void finish();
     void hintBoxAndHintCloseBox();
     void copyPanel();
-    void missingPictureIsReported();
+    void badPictureIsReportedAndStoodIn_data();
+    void badPictureIsReportedAndStoodIn();
     void cursorsAreOurPictures();
     void switchedExperimentLeavesNoOldLines();
 
@@ -370,24 +373,88 @@ void TestEditorWindow::copyPanel()
     QVERIFY(messages->texts.isEmpty());
 }
 
-void TestEditorWindow::missingPictureIsReported()
+void TestEditorWindow::badPictureIsReportedAndStoodIn_data()
 {
-    QTemporaryDir empty;
-    theStore().WorkDir = empty.path();
-    ed->RadioButton1Click();
-    QCOMPARE(messages->kinds, QList<Messages::Kind>{Messages::Kind::Error});
-    QVERIFY2(messages->texts.value(0).contains(QStringLiteral("images/ats/1.bmp")),
-             qPrintable(messages->texts.value(0)));
-    // The rest of the handler is skipped: no hint texts.
-    QCOMPARE(hintLines(), QStringList({QString(), QString(), QString(), QString()}));
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("missing") << "missing" << "файла нет";
+    QTest::newRow("empty") << "empty" << "файл пуст";
+    QTest::newRow("cut off") << "cut" << "файл повреждён";
+    QTest::newRow("folder") << "folder" << "на месте файла папка";
+    QTest::newRow("fifo") << "fifo" << "это не обычный файл, а канал (FIFO)";
+}
 
-    // A press still changes the store; the failing picture is reported.
-    messages->clear();
+// One bad picture among the ten: reported once, with its cause; the other
+// pictures load, the bad one is a numbered square, every station is shown.
+void TestEditorWindow::badPictureIsReportedAndStoodIn()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, cause);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath("images/ats"));
+    for (const QString &name : QDir(m_runDir + "/images/ats").entryList(QDir::Files))
+        QVERIFY(QFile::copy(m_runDir + "/images/ats/" + name, dir.path() + "/images/ats/" + name));
+    const QString bad = dir.path() + "/images/ats/1.bmp";
+    QVERIFY(QFile::remove(bad));
+    if (kind == "empty") {
+        QFile f(bad);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    } else if (kind == "cut") {
+        QFile whole(m_runDir + "/images/ats/1.bmp");
+        QVERIFY(whole.open(QIODevice::ReadOnly));
+        QFile f(bad);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(whole.read(200));
+    } else if (kind == "folder") {
+        QVERIFY(QDir().mkdir(bad));
+    } else if (kind == "fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(bad).constData(), 0644), 0);
+    }
+    theStore().WorkDir = dir.path();
     addStation(1, 100, 100);
-    ed->Panel1MouseDown(Qt::LeftButton, 100, 100);
+    addStation(1, 200, 100);
+    addStation(1, 300, 100);
+
+    ed->RadioButton1Click();
+    QCOMPARE(messages->texts,
+             QStringList(QStringLiteral("Не удаётся открыть файл \"%1\": %2.").arg(bad, cause)));
+    QCOMPARE(messages->kinds, QList<Messages::Kind>{Messages::Kind::Error});
+    QVERIFY(m_editor->open());
+    // the rest of the switch still happens
+    QCOMPARE(hintLines().value(0), QStringLiteral("Режим добавления станций"));
+    ed->Timer1Timer();
+    for (int k = 1; k <= 3; ++k) {
+        QLabel *img = ed->stationImage(k);
+        QVERIFY(img->isVisible());
+        QCOMPARE(img->geometry(), QRect(theStore().StationX[1][k] - 15, 85, 31, 31));
+    }
+    const QImage standIn = ed->stationImage(1)->pixmap().toImage();
+    QCOMPARE(standIn.size(), QSize(31, 31));
+    QCOMPARE(QColor(standIn.pixel(0, 0)), QColor(Qt::black));
+    QCOMPARE(QColor(standIn.pixel(2, 2)), QColor(Qt::white));
+    QCOMPARE(ed->stationImage(2)->pixmap().toImage(),
+             QImage(m_runDir + "/images/ats/2.bmp").convertToFormat(standIn.format()));
+
+    // The stand-in station is picked and moved like any other; each event
+    // that loads the bad file tells it again, once.
+    const QStringList once(QStringLiteral("Не удаётся открыть файл \"%1\": %2.").arg(bad, cause));
+    messages->clear();
+    clickPlan(Qt::LeftButton, QPoint(300, 100)); // picks 3, sets the others normal
+    QCOMPARE(messages->texts, once);
+    messages->clear();
+    clickPlan(Qt::LeftButton, QPoint(100, 100)); // 1ch.bmp is sound
     QCOMPARE(theEditorState().PickedStation, 1);
-    QCOMPARE(messages->texts.size(), 1);
-    QVERIFY(messages->texts.value(0).contains(QStringLiteral("1ch.bmp")));
+    QCOMPARE(messages->texts, QStringList());
+    clickPlan(Qt::LeftButton, QPoint(150, 300));
+    QCOMPARE(theStore().StationX[1][1], 150);
+    QCOMPARE(messages->texts, once);
+
+    // A refused switch to links runs the station switch inside it: one report.
+    messages->clear();
+    theStore().StationCount[1] = 1;
+    ed->RadioButton2->setChecked(true);
+    QCOMPARE(messages->texts.count(QStringLiteral("Нечего соединять!")), 1);
+    QCOMPARE(messages->texts.size(), 2);
 }
 
 void TestEditorWindow::cursorsAreOurPictures()

@@ -17,6 +17,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace reliabilitylab;
 using namespace reliabilitylab::testing;
 
@@ -100,6 +103,8 @@ private slots:
     void hideAndContinue();
     void unavailable_data();
     void unavailable();
+    void badPicture_data();
+    void badPicture();
     void shippedFile();
 
 private:
@@ -220,8 +225,11 @@ void TestQuizWindow::unavailable_data()
 {
     QTest::addColumn<QString>("content"); // "" for no file, "/" for a folder in its place
     QTest::addColumn<QString>("message");
-    QTest::newRow("no file") << QString() << QStringLiteral("No such file");
-    QTest::newRow("a folder in its place") << QStringLiteral("/") << QStringLiteral("vopros.txt");
+    QTest::newRow("no file") << QString() << QStringLiteral("vopros.txt: файла нет.");
+    QTest::newRow("a folder in its place") << QStringLiteral("/") << QStringLiteral("vopros.txt: на месте файла папка.");
+    QTest::newRow("a fifo in its place") << QStringLiteral("|fifo") << QStringLiteral("vopros.txt: это не обычный файл, а канал (FIFO).");
+    QTest::newRow("a link to /dev/zero") << QStringLiteral("|zero") << QStringLiteral("vopros.txt: это ссылка на устройство /dev/zero.");
+    QTest::newRow("over 4 MB") << QStringLiteral("|huge") << QStringLiteral("vopros.txt: файл слишком велик (4194305 байт, допускается не больше 4 МБ).");
     QTest::newRow("points not a number") << QStringLiteral("m|1|.|В|a|x|.|..") << QStringLiteral("строка 6");
     QTest::newRow("no end mark") << QStringLiteral("m|1|.|В|a|1|.") << QStringLiteral("строка 8");
 }
@@ -232,8 +240,15 @@ void TestQuizWindow::unavailable()
     QFETCH(QString, message);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
+    const QByteArray file = QFile::encodeName(dir.path() + "/vopros.txt");
     if (content == QLatin1String("/"))
         QVERIFY(QDir(dir.path()).mkdir("vopros.txt"));
+    else if (content == QLatin1String("|fifo"))
+        QCOMPARE(::mkfifo(file.constData(), 0644), 0);
+    else if (content == QLatin1String("|zero"))
+        QVERIFY(QFile::link("/dev/zero", dir.path() + "/vopros.txt"));
+    else if (content == QLatin1String("|huge"))
+        QVERIFY(writeLines(dir.path() + "/vopros.txt", "m") && ::truncate(file.constData(), 4194305) == 0);
     else if (!content.isEmpty())
         QVERIFY(writeLines(dir.path() + "/vopros.txt", content));
 
@@ -307,6 +322,49 @@ void TestQuizWindow::shippedFile()
     QVERIFY(w->Label2->text().startsWith(QStringLiteral("Сидоров, количество ваших балов ")));
     QCOMPARE(w->Label5->text(), QStringLiteral("Процент правильных ответов: 100 %"));
     QCOMPARE(w->Label4->text(), contents.gradeMessage[0]);
+}
+
+void TestQuizWindow::badPicture_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("missing") << "missing" << "файла нет";
+    QTest::newRow("folder") << "folder" << "на месте файла папка";
+    QTest::newRow("fifo") << "fifo" << "это не обычный файл, а канал (FIFO)";
+    QTest::newRow("link to /dev/zero") << "zero" << "это ссылка на устройство /dev/zero";
+    QTest::newRow("JPEG cut in half") << "cut" << "файл повреждён";
+}
+
+// A question picture that cannot be shown is told with what it is; the test
+// goes on.
+void TestQuizWindow::badPicture()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, cause);
+    QTemporaryDir dir;
+    const QString d = dir.path();
+    QVERIFY(writeLines(d + "/vopros.txt", "Отлично|1|.|Первый|a|1|.|Второй|pic|/pics/p.jpg|b|1|.|.."));
+    const QString pic = d + "/pics/p.jpg";
+    QVERIFY(QDir().mkpath(d + "/pics"));
+    if (kind == "folder") {
+        QVERIFY(QDir().mkdir(pic));
+    } else if (kind == "fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(pic).constData(), 0644), 0);
+    } else if (kind == "zero") {
+        QVERIFY(QFile::link("/dev/zero", pic));
+    } else if (kind == "cut") {
+        QVERIFY(writePicture(pic, Blue, "JPG"));
+        QFile f(pic);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.resize(f.size() / 2));
+    }
+    Messages::Recorder messages;
+    auto w = createIn(d);
+    next(*w);
+    QCOMPARE(messages.texts, QStringList(QStringLiteral("Не удаётся загрузить рисунок %1: %2.").arg(pic, cause)));
+    QVERIFY(w->Image1->pixmap().isNull());
+    QCOMPARE(w->Label1->text(), QStringLiteral("Второй"));
+    QVERIFY(w->Button1->isEnabled());
 }
 
 QTEST_MAIN(TestQuizWindow)

@@ -270,7 +270,7 @@ private slots:
         // the editor may report its own pictures first
         QVERIFY(!messages->texts.isEmpty());
         QCOMPARE(messages->texts.last(),
-                 QStringLiteral("Не удаётся открыть файл \"%1/images/icons/atantion.bmp\"").arg(elsewhere.path()));
+                 QStringLiteral("Не удаётся открыть файл \"%1/images/icons/atantion.bmp\": файла нет.").arg(elsewhere.path()));
         QVERIFY(w->calcButtonStale());
 
         chain();
@@ -278,8 +278,8 @@ private slots:
         calculate(QStringLiteral("99999"), QStringLiteral("10"), QStringLiteral("2"));
         // calc.bmp and graphfon.bmp are both missing under the editor's folder
         QCOMPARE(messages->texts,
-                 QStringList({QStringLiteral("Не удаётся открыть файл \"%1/images/icons/calc.bmp\"").arg(elsewhere.path()),
-                              QStringLiteral("Не удаётся открыть файл \"%1/images/graphfon.bmp\"").arg(elsewhere.path())}));
+                 QStringList({QStringLiteral("Не удаётся открыть файл \"%1/images/icons/calc.bmp\": файла нет.").arg(elsewhere.path()),
+                              QStringLiteral("Не удаётся открыть файл \"%1/images/graphfon.bmp\": файла нет.").arg(elsewhere.path())}));
         ExperimentStore &s = theStore();
         QCOMPARE(s.SeriesLength[1], 1);
         QCOMPARE(s.SeriesNormalised[1][1][2], 100.0);

@@ -1,0 +1,72 @@
+#include "common/core/termination.h"
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace Termination {
+namespace {
+
+int s_pipe[2] = {-1, -1};
+bool s_requested = false;
+const int s_signals[] = {SIGTERM, SIGINT, SIGHUP};
+
+void onSignal(int sig)
+{
+    // a second one takes the default action
+    std::signal(sig, SIG_DFL);
+    const char byte = char(sig);
+    const int saved = errno;
+    [[maybe_unused]] const ssize_t n = ::write(s_pipe[1], &byte, 1);
+    errno = saved;
+}
+
+// Leaves every event loop that runs now, and every one that starts later
+// (a box shown before the main loop runs), until the main loop has ended.
+void leave()
+{
+    QCoreApplication::exit(0);
+    auto *again = new QTimer(QCoreApplication::instance());
+    again->setInterval(0);
+    QObject::connect(again, &QTimer::timeout, again, [] { QCoreApplication::exit(0); });
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, again,
+                     &QObject::deleteLater);
+    again->start();
+}
+
+} // namespace
+
+bool requested()
+{
+    return s_requested;
+}
+
+void endOnSignals()
+{
+    if (s_pipe[0] >= 0 || !QCoreApplication::instance())
+        return;
+    if (::pipe2(s_pipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    auto *notifier = new QSocketNotifier(s_pipe[0], QSocketNotifier::Read,
+                                         QCoreApplication::instance());
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
+        char buf[16];
+        while (::read(s_pipe[0], buf, sizeof buf) > 0) {
+        }
+        s_requested = true;
+        leave();
+    });
+    struct sigaction sa = {};
+    sa.sa_handler = onSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    for (int sig : s_signals)
+        ::sigaction(sig, &sa, nullptr);
+}
+
+} // namespace Termination
