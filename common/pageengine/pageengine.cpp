@@ -23,13 +23,6 @@ QString refusal(const QUrl &url)
     return DataFile::check(path);
 }
 
-QString refusalPage(const QString &path, const QString &cause)
-{
-    return QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body>"
-                          "<p>Не удаётся открыть страницу %1: %2.</p></body></html>")
-        .arg(path.toHtmlEscaped(), cause.toHtmlEscaped());
-}
-
 // Pictures and frames of a page: a file that is not a regular one is not read.
 class Interceptor : public QWebEngineUrlRequestInterceptor {
 public:
@@ -56,7 +49,7 @@ protected:
         if (cause.isEmpty())
             return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
         if (isMainFrame)
-            setHtml(refusalPage(url.toLocalFile(), cause));
+            setHtml(labUnavailablePage(url.toLocalFile(), true, cause));
         return false;
     }
 };
@@ -80,7 +73,7 @@ Q_DECL_EXPORT void labPageEngineLoad(QWidget *view, const QString &path)
     if (cause.isEmpty())
         v->load(url);
     else
-        v->setHtml(refusalPage(path, cause));
+        v->setHtml(labUnavailablePage(path, true, cause));
 }
 
 Q_DECL_EXPORT void labPageEngineHtml(QWidget *view, const QString &html)

@@ -18,6 +18,21 @@ typedef void (*LabPageEngineHtml)(QWidget *view, const QString &html);
 typedef void (*LabPageEngineText)(QWidget *view, const std::function<void(const QString &)> &callback);
 }
 
+// The page shown in place of a page file that cannot be shown: missing, or
+// there but not to be read for `cause` (a folder, a pipe, no permission...).
+inline QString labUnavailablePage(const QString &path, bool exists, const QString &cause)
+{
+    const QString says = exists ? QStringLiteral("Файл страницы не удаётся открыть:")
+                                : QStringLiteral("Файл страницы не найден:");
+    const QString why = exists && !cause.isEmpty() ? QStringLiteral("<br>") + cause.toHtmlEscaped()
+                                                   : QString();
+    return QStringLiteral("<!DOCTYPE html><html lang=\"ru\"><head><meta charset=\"utf-8\">"
+                          "<title>Страница не найдена</title></head>"
+                          "<body style=\"font-family: sans-serif; margin: 16px;\">"
+                          "<h3>Страница не найдена</h3><p>%1<br><code>%2</code>%3</p></body></html>")
+        .arg(says, path.toHtmlEscaped(), why);
+}
+
 #define LAB_PAGE_ENGINE_CREATE "labPageEngineCreate"
 #define LAB_PAGE_ENGINE_LOAD "labPageEngineLoad"
 #define LAB_PAGE_ENGINE_HTML "labPageEngineHtml"

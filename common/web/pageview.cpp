@@ -1,4 +1,5 @@
 #include "common/web/pageview.h"
+#include "common/core/datafile.h"
 #include "common/core/messages.h"
 #include "common/pageengine/pageengine.h"
 #include "common/web/websetup.h"
@@ -45,18 +46,6 @@ Engine &pageEngine()
     e.error = lib.errorString();
     lib.unload();
     return e;
-}
-
-// The page shown in place of a page file that cannot be shown.
-QString missingPage(const QString &path, bool exists)
-{
-    const QString says = exists ? QStringLiteral("Файл страницы не удаётся открыть:")
-                                : QStringLiteral("Файл страницы не найден:");
-    return QStringLiteral("<!DOCTYPE html><html lang=\"ru\"><head><meta charset=\"utf-8\">"
-                          "<title>Страница не найдена</title></head>"
-                          "<body style=\"font-family: sans-serif; margin: 16px;\">"
-                          "<h3>Страница не найдена</h3><p>%1<br><code>%2</code></p></body></html>")
-        .arg(says, path.toHtmlEscaped());
 }
 
 // A view made ahead of the first page, not yet given to a PageView.
@@ -143,10 +132,10 @@ void PageView::showFile(const QString &path)
     m_path = path;
     if (!m_view && !createEngine())
         return;
-    const QFileInfo file(path);
-    m_missing = !file.isFile() || !file.isReadable();
+    const QString cause = DataFile::check(path);
+    m_missing = !cause.isEmpty();
     if (m_missing)
-        pageEngine().html(m_view, missingPage(path, file.exists()));
+        pageEngine().html(m_view, labUnavailablePage(path, QFileInfo::exists(path), cause));
     else
         pageEngine().load(m_view, path);
 }
