@@ -16,6 +16,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTimer>
+#include <cerrno>
 #include <memory>
 
 namespace LabReport {
@@ -66,16 +67,17 @@ bool checkPath(const QFileInfo &info)
     return true;
 }
 
-void openFailed(const QSaveFile &file, const QFileInfo &info)
+// err: errno of the failed open.
+void openFailed(const QSaveFile &file, const QFileInfo &info, int err)
 {
     const QFileInfo folder(info.absolutePath());
-    if (!folder.isWritable() || file.error() == QFileDevice::PermissionsError
-        || (info.exists() && !info.isWritable())) {
+    if (err == EACCES || err == EPERM || err == EROFS || !folder.isWritable()
+        || file.error() == QFileDevice::PermissionsError || (info.exists() && !info.isWritable())) {
         fail(QStringLiteral("Нет прав на запись в папку «%1» или в файл «%2». Выберите другую папку.")
                  .arg(nativePath(info.absolutePath()), info.fileName()));
         return;
     }
-    if (file.error() == QFileDevice::ResourceError) {
+    if (err == ENOSPC || err == EDQUOT || file.error() == QFileDevice::ResourceError) {
         fail(QStringLiteral("На диске не хватает места для файла «%1». Освободите место или выберите другой диск.")
                  .arg(nativePath(info.filePath())));
         return;
@@ -130,8 +132,9 @@ bool writePdf(const QString &path, const Draw &draw, const QString &documentTitl
     if (!checkPath(info))
         return false;
     QSaveFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly)) {
-        openFailed(file, info);
+        openFailed(file, info, errno);
         return false;
     }
     bool drawn = false;
@@ -153,7 +156,7 @@ bool writePdf(const QString &path, const Draw &draw, const QString &documentTitl
         return false;
     }
     if (!file.commit()) {
-        if (file.error() == QFileDevice::ResourceError || file.errorString().contains(QLatin1String("space")))
+        if (file.error() == QFileDevice::ResourceError)
             fail(QStringLiteral("На диске не хватает места для файла «%1». Освободите место или выберите другой диск.")
                      .arg(nativePath(info.filePath())));
         else
