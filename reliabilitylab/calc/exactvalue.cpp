@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 #include <algorithm>
+#include <functional>
+#include <thread>
 #include <vector>
 
 namespace reliabilitylab {
@@ -13,23 +15,25 @@ namespace {
 using Row = quint32; // bit j: station j
 constexpr int MaxStations = 10;
 
-// Stations that join the reach of each station at each distance, summed over
-// all stations: joined[d] for d = 1..stations - 1.
+// Unordered pairs at each distance: joined[d], d = 1..stations - 1, counts
+// the pairs i < j that are d up links apart. Distances are symmetric, so the
+// walk from i looks only for the stations after i and stops once it has
+// them all.
 inline void distanceCounts(const Row *adjacency, int stations, Row everyStation, int *joined)
 {
-    for (int i = 1; i <= stations; ++i) {
-        const Row self = Row(1) << i;
-        Row reached = adjacency[i] | self;
-        Row frontier = reached & ~self;
+    for (int i = 1; i < stations; ++i) {
+        const Row later = everyStation & ~((Row(2) << i) - 1);
+        Row reached = adjacency[i] | (Row(1) << i);
+        Row frontier = adjacency[i] & ~(Row(1) << i);
         int d = 1;
-        joined[1] += __builtin_popcount(frontier);
-        while (frontier && reached != everyStation) {
+        joined[1] += __builtin_popcount(frontier & later);
+        while (frontier && (reached & later) != later) {
             Row next = 0;
             for (Row m = frontier; m; m &= m - 1)
                 next |= adjacency[__builtin_ctz(m)];
             frontier = next & ~reached;
             reached |= frontier;
-            joined[++d] += __builtin_popcount(frontier);
+            joined[++d] += __builtin_popcount(frontier & later);
         }
     }
 }
@@ -102,33 +106,49 @@ bool ExpectedPairs(int stations, const QList<Link> &links, const QList<QList<dou
         everyStation |= Row(1) << i;
 
     const int D = MaxStations; // distances 1..stations - 1
-    std::vector<double> sum(size_t(points) * (D + 1), 0.0);
-    std::vector<double> inner(size_t(points) * (D + 1));
-    Row adjacency[MaxStations + 1];
-    for (int h = 0; h < highStates; ++h) {
-        const Row *hr = &high.rows[size_t(h) * (MaxStations + 1)];
-        std::fill(inner.begin(), inner.end(), 0.0);
-        for (int l = 0; l < lowStates; ++l) {
-            const Row *lr = &low.rows[size_t(l) * (MaxStations + 1)];
-            for (int i = 0; i <= stations; ++i)
-                adjacency[i] = lr[i] | hr[i];
-            int joined[MaxStations + 1] = {};
-            distanceCounts(adjacency, stations, everyStation, joined);
+    // The states of the second half are shared out among a few threads;
+    // each sums its own part and the parts are added in a fixed order.
+    auto walk = [&](int fromHigh, int toHigh, std::vector<double> &sum) {
+        sum.assign(size_t(points) * (D + 1), 0.0);
+        std::vector<double> inner(size_t(points) * (D + 1));
+        Row adjacency[MaxStations + 1];
+        for (int h = fromHigh; h < toHigh; ++h) {
+            const Row *hr = &high.rows[size_t(h) * (MaxStations + 1)];
+            std::fill(inner.begin(), inner.end(), 0.0);
+            for (int l = 0; l < lowStates; ++l) {
+                const Row *lr = &low.rows[size_t(l) * (MaxStations + 1)];
+                for (int i = 0; i <= stations; ++i)
+                    adjacency[i] = lr[i] | hr[i];
+                int joined[MaxStations + 1] = {};
+                distanceCounts(adjacency, stations, everyStation, joined);
+                for (int p = 0; p < points; ++p) {
+                    const double w = low.weight[size_t(p) * lowStates + l];
+                    double *in = &inner[size_t(p) * (D + 1)];
+                    for (int d = 1; d < stations; ++d)
+                        in[d] += w * joined[d];
+                }
+            }
             for (int p = 0; p < points; ++p) {
-                const double w = low.weight[size_t(p) * lowStates + l];
-                double *in = &inner[size_t(p) * (D + 1)];
+                const double w = high.weight[size_t(p) * highStates + h];
+                double *s = &sum[size_t(p) * (D + 1)];
+                const double *in = &inner[size_t(p) * (D + 1)];
                 for (int d = 1; d < stations; ++d)
-                    in[d] += w * joined[d];
+                    s[d] += w * in[d];
             }
         }
-        for (int p = 0; p < points; ++p) {
-            const double w = high.weight[size_t(p) * highStates + h];
-            double *s = &sum[size_t(p) * (D + 1)];
-            const double *in = &inner[size_t(p) * (D + 1)];
-            for (int d = 1; d < stations; ++d)
-                s[d] += w * in[d];
-        }
-    }
+    };
+    const int threads = highStates >= 64 ? int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u)) : 1;
+    std::vector<std::vector<double>> parts(threads);
+    std::vector<std::thread> workers;
+    for (int t = 1; t < threads; ++t)
+        workers.emplace_back(walk, highStates * t / threads, highStates * (t + 1) / threads, std::ref(parts[t]));
+    walk(0, highStates / threads, parts[0]);
+    for (std::thread &w : workers)
+        w.join();
+    std::vector<double> sum(size_t(points) * (D + 1), 0.0);
+    for (const std::vector<double> &part : parts)
+        for (size_t k = 0; k < sum.size(); ++k)
+            sum[k] += 2.0 * part[k]; // each unordered pair counts both ways
 
     for (int p = 0; p < points; ++p) {
         QList<double> counts(steps + 1, 0.0);
