@@ -3,6 +3,7 @@
 #include "common/core/messages.h"
 #include "common/report/reportcanvas.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -114,8 +115,9 @@ QString suggestedFileName(const QString &surname, const QDate &date)
 
 QString suggestedPath(const QString &surname, const QDate &date)
 {
+    // the documents folder, or the home folder when there is none
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty())
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QDir::homePath();
     return QDir(folder).filePath(suggestedFileName(surname, date));
 }
@@ -200,8 +202,15 @@ QFileDialog *openSaveDialog(QWidget *parent, const QString &suggested, std::func
     const QFileInfo info(suggested);
     dialog->setDirectory(info.absolutePath());
     dialog->selectFile(info.fileName());
-    QObject::connect(dialog, &QFileDialog::fileSelected, dialog,
-                     [chosen = std::move(chosen)](const QString &path) { chosen(path); });
+    // The file is written once the dialog has closed, so that its messages
+    // stand alone on the screen.
+    auto picked = std::make_shared<QString>();
+    QObject::connect(dialog, &QFileDialog::fileSelected, dialog, [picked](const QString &path) { *picked = path; });
+    QObject::connect(dialog, &QDialog::finished, dialog, [picked, chosen = std::move(chosen)](int result) {
+        if (result != QDialog::Accepted || picked->isEmpty())
+            return;
+        QTimer::singleShot(0, qApp, [picked, chosen] { chosen(*picked); });
+    });
     dialog->open();
     // The file name field takes the keys as soon as the dialog is up.
     if (auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))) {

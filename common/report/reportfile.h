@@ -23,7 +23,8 @@ QString printDialogTitle();  // "Печать отчёта…"
 // "Отчёт_<surname>_<yyyy-MM-dd>.pdf"; characters a file name cannot hold
 // become "_", and an empty surname is left out.
 QString suggestedFileName(const QString &surname, const QDate &date);
-// The suggested name in the user's documents folder.
+// The suggested name in the user's documents folder (the home folder if
+// there is no documents folder).
 QString suggestedPath(const QString &surname, const QDate &date = QDate::currentDate());
 
 // A4 portrait with 15 mm margins.

@@ -83,8 +83,9 @@ void TestSaveFile::suggestedName()
     QCOMPARE(LabReport::suggestedFileName(surname, QDate(2026, 3, 4)), name);
     const QString path = LabReport::suggestedPath(surname, QDate(2026, 3, 4));
     QCOMPARE(QFileInfo(path).fileName(), name);
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     QCOMPARE(QFileInfo(path).absolutePath(),
-             QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).absolutePath());
+             QDir(QFileInfo(documents).isDir() ? documents : QDir::homePath()).absolutePath());
 }
 
 void TestSaveFile::savesThroughChooser()
