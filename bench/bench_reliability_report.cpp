@@ -115,7 +115,7 @@ void wholeReport(benchmark::State &state)
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter writer(&buffer);
-        writer.setResolution(600);
+        writer.setResolution(72);
         LabReport::prepareDevice(writer);
         {
             LabReport::Canvas canvas(writer, LabReportTitle());

@@ -59,9 +59,7 @@ void DrawPlanReport(LabReport::Canvas &c, const PlanReportInput &in)
         p.translate(r.left() + (r.width() - GraphDrawing::AreaWidth * scale) / 2, r.top());
         p.scale(scale, scale);
         p.setClipRect(QRect(0, 0, GraphDrawing::AreaWidth, GraphDrawing::AreaHeight));
-        QFont f(QStringLiteral("DejaVu Sans"));
-        f.setPixelSize(11);
-        GraphDrawing::fullRedraw(p, model, QSize(GraphDrawing::AreaWidth, GraphDrawing::AreaHeight), f);
+        GraphDrawing::fullRedraw(p, model, QSize(GraphDrawing::AreaWidth, GraphDrawing::AreaHeight));
     });
 
     c.heading(QStringLiteral("Матрица весов линий связи"));

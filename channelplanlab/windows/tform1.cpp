@@ -8,6 +8,7 @@
 #include "common/gui/labels.h"
 #include "common/gui/persistentcanvas.h"
 #include "common/gui/windows.h"
+#include "windows/tform1report.h"
 #include "windows/tform2.h"
 
 #include <QApplication>
@@ -143,6 +144,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     });
 
     FormCreate();
+    AddReportKeys(this); // Ctrl+S, Ctrl+P
     PaintBox1Paint();
 }
 

@@ -24,6 +24,11 @@ namespace LabReport {
 
 namespace {
 
+// One device unit a point: fonts given in points (as the programs' own
+// drawings give them) then come out at their size. The pages stay vector
+// drawings with coordinates in fractions of a point.
+const int kResolution = 72;
+
 FileChooser &fileChooserSlot()
 {
     static FileChooser chooser;
@@ -142,7 +147,7 @@ bool writePdf(const QString &path, const Draw &draw, const QString &documentTitl
     bool drawn = false;
     {
         QPdfWriter writer(&file);
-        writer.setResolution(600);
+        writer.setResolution(kResolution);
         writer.setTitle(documentTitle);
         writer.setCreator(QStringLiteral("Лабораторная работа"));
         prepareDevice(writer);
@@ -249,6 +254,7 @@ void saveReport(QWidget *parent, const QString &surname, const Draw &draw, const
 void printReport(QWidget *parent, const Draw &draw, const QString &documentTitle)
 {
     auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    printer->setResolution(kResolution);
     printer->setDocName(documentTitle);
     prepareDevice(*printer);
     auto accepted = [printer, draw, documentTitle](bool ok) {
