@@ -2,7 +2,8 @@
 # The report on the real reliabilitylab under Xvfb: entry screen, a network of
 # three stations, a calculation, then Ctrl+S in the work window, a path typed
 # into the save dialog's file name field and Enter; the PDF must be there with
-# the student's surname and group and the experiment's K.
+# the student's surname and group (typed in Latin letters, which xdotool types
+# reliably) and the experiment's K.
 set -euo pipefail
 
 # shellcheck source=../../../cmake/smoke_common.sh
