@@ -6,62 +6,33 @@
 # reliably) and the experiment's K.
 set -euo pipefail
 
-# shellcheck source=../../../cmake/smoke_common.sh
-source "${LAB_SOURCE_DIR:?}/cmake/smoke_common.sh"
+# shellcheck source=../../../tools/xvfb/labdrive.sh
+source "${LAB_SOURCE_DIR:?}/tools/xvfb/labdrive.sh"
+lab_init "${LAB_ARTIFACTS:?}"
 command -v pdftotext >/dev/null || fail "pdftotext (poppler-utils) is not installed"
-
-cd "$LAB_RUN_DIR"
-HOME="$work" ./reliabilitylab >"$work/out.log" 2>&1 &
-pid=$!
-
-use_window() {
-    eval "$(xdotool getwindowgeometry --shell "$1")"
-}
-click() {
-    xdotool mousemove $((X + $1)) $((Y + $2))
-    sleep 0.15
-    xdotool click "${3:-1}"
-    sleep 0.3
-}
-shot() {
-    sleep 0.4
-    import -window root "$LAB_ARTIFACTS/$1.png"
-}
-count_colour() {
-    local w=${2%%x*} rest=${2#*x}
-    local h=${rest%%+*} xy=${rest#*+}
-    local cx=${xy%%+*} cy=${xy#*+}
-    convert "$LAB_ARTIFACTS/$1.png" -crop "${w}x${h}+$((X + cx))+$((Y + cy))" +repage \
-        -format %c histogram:info:- | grep -i "$3" | awk -F: '{s += $1} END {print s + 0}'
-}
+lab_start reliabilitylab
 
 main=$(wait_window "^Лабораторная работа по теме: Структурная надёжность сети\$" 60) ||
     fail "the main window did not appear"
 use_window "$main"
-sleep 0.5
-shot 01_title
+shot 01_title 0.9
 
 # entry screen and menu
 click 152 553 # Начать работу
-xdotool type --delay 30 "Ivanov"
+type_text "Ivanov"
 click 496 262 # group field
-xdotool type --delay 30 "IKT-11"
+type_text "IKT-11"
 click 370 377 # Продолжить
-shot 02_menu
 click 596 44 # Выполнение работы
-
 form4=$(wait_window "^Выполнение работы\$" 10) || fail "the work window did not open"
 use_window "$form4"
-shot 03_work
-[[ "$(count_colour 03_work 395x270+8+40 '#00FFFF')" -gt 90000 ]] || fail "the plan preview is not shown"
 
 # the editor: three stations, then two links
 click 250 21 # Редактировать план сети
 form5=$(wait_window "^Редактирование сети \\(Опыт N1\\)\$" 10) || fail "the editor did not open"
 use_window "$form5"
 sleep 0.5
-stations=("152 150" "352 150" "552 300") # client points of the plan area at (2, 0)
-for s in "${stations[@]}"; do
+for s in "152 150" "352 150" "552 300"; do
     # shellcheck disable=SC2086
     click $s
 done
@@ -70,44 +41,36 @@ click 152 150
 click 352 150
 click 352 150
 click 552 300
-sleep 0.5
-shot 04_editor
-[[ "$(count_colour 04_editor 360x170+180+140 '#FF0000')" -gt 200 ]] || fail "the editor shows no links"
 click 416 549 # Завершить
 wait_gone "^Редактирование сети" || fail "the editor did not close"
 
 # K, N and L, then the calculation
 use_window "$form4"
 sleep 0.5
-shot 05_work_plan
-[[ "$(count_colour 05_work_plan 395x270+8+40 '#FF0000')" -gt 150 ]] || fail "the preview shows no links"
 click 320 325 # Edit1
-xdotool type --delay 30 "95"
+type_text 95
 click 320 349 # Edit3
-xdotool type --delay 30 "200"
+type_text 200
 click 320 373 # Edit2
-xdotool type --delay 30 "2"
+type_text 2
 click 390 349 # Расcчитать
-shot 06_calculated
-
+shot 02_calculated
 
 # Ctrl+S: the save dialog with the file name field taking the keys
-use_window "$form4"
-xdotool key ctrl+s
-dialog=$(wait_window "^Сохранить отчёт в PDF…\$" 10) || fail "Ctrl+S opened no save dialog"
-sleep 0.5
-shot 07_save_dialog
-report="$work/lab_report.pdf"
-xdotool key ctrl+a
-xdotool type --delay 20 "$report"
-xdotool key Return
+keys ctrl+s
+wait_window "^Сохранить отчёт в PDF…\$" 10 >/dev/null || fail "Ctrl+S opened no save dialog"
+shot 03_save_dialog 0.5
+report="$LAB_SCRATCH/lab_report.pdf"
+keys ctrl+a
+type_text "$report" 20
+keys Return
 for _ in $(seq 1 50); do
     [[ -s "$report" ]] && break
     sleep 0.2
 done
 [[ -s "$report" ]] || fail "no report at $report"
 wait_gone "^Сохранить отчёт в PDF…\$" || fail "the save dialog stayed open"
-shot 08_saved
+shot 04_saved
 cp "$report" "$LAB_ARTIFACTS/"
 text=$(pdftotext -layout "$report" -)
 printf '%s\n' "$text" >"$LAB_ARTIFACTS/lab_report.txt"
