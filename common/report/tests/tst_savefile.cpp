@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPrintDialog>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -65,6 +66,7 @@ private slots:
     void failures();
     void fullDisk();
     void dialogFocusesFileName();
+    void printDialog();
 };
 
 void TestSaveFile::suggestedName_data()
@@ -217,6 +219,22 @@ void TestSaveFile::dialogFocusesFileName()
     edit->setText(dir.filePath(QStringLiteral("другой.pdf")));
     QTest::keyClick(edit, Qt::Key_Return);
     QTRY_COMPARE(picked, dir.filePath(QStringLiteral("другой.pdf")));
+}
+
+// Ctrl+P's dialog: titled as asked; cancelled, nothing is drawn.
+void TestSaveFile::printDialog()
+{
+    QWidget parent;
+    parent.show();
+    bool drawn = false;
+    LabReport::printReport(&parent, [&](LabReport::Canvas &) { drawn = true; }, QStringLiteral("Проба"));
+    auto *dialog = parent.findChild<QPrintDialog *>();
+    QVERIFY(dialog);
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Печать отчёта…"));
+    QVERIFY(dialog->isVisible());
+    dialog->reject();
+    QCoreApplication::processEvents();
+    QVERIFY(!drawn);
 }
 
 QTEST_MAIN(TestSaveFile)
