@@ -9,6 +9,7 @@
 #include "common/gui/labels.h"
 #include "common/gui/persistentcanvas.h"
 #include "common/gui/windows.h"
+#include "windows/tform1report.h"
 #include "windows/tform2.h"
 
 #include <QApplication>
@@ -144,6 +145,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     });
 
     FormCreate();
+    AddReportKeys(this); // Ctrl+S, Ctrl+P
     PaintBox1Paint();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "model/planmodel.h"
+#include "report/planreport.h"
 
 #include <QLabel>
 #include <QVector>
@@ -66,6 +67,8 @@ public:
     bool WeightsGridFresh = true;
     bool RequirementsGridFresh = true;
     QVector<qint32> Residuals;
+    // The last plan check (F2), for the report.
+    PlanCheck LastCheck;
 
     // Graph mode: the window takes the keys itself.
     bool keyPreview() const { return m_keyPreview; }
@@ -97,6 +100,10 @@ private:
     void protectPathsTable();
     bool checkWayAmounts(int i);
     void checkPlan();
+    void checkPlanStages();
+    // Shows a message; during the plan check also keeps it in LastCheck.
+    void tell(const QString &text);
+    bool m_checking = false;
     void checkRow();
     void listWays();
     void removeCurrentWay();

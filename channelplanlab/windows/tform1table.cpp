@@ -183,7 +183,7 @@ bool TForm1::checkWayAmounts(int i)
             reference = amount;
             haveReference = true;
         } else if (amount != reference) {
-            Messages::info(QStringLiteral("Все требования в пути номер ") + num(w.WayNo)
+            tell(QStringLiteral("Все требования в пути номер ") + num(w.WayNo)
                            + QStringLiteral(" пары ") + num(w.StartNode) + QStringLiteral(" - ")
                            + num(w.EndNode) + QStringLiteral(" должны быть одинаковыми"));
             ok = false;
@@ -193,6 +193,23 @@ bool TForm1::checkWayAmounts(int i)
 }
 
 void TForm1::checkPlan()
+{
+    // The check's messages are kept for the report.
+    LastCheck = PlanCheck();
+    LastCheck.done = true;
+    m_checking = true;
+    checkPlanStages();
+    m_checking = false;
+}
+
+void TForm1::tell(const QString &text)
+{
+    if (m_checking)
+        LastCheck.messages << text;
+    Messages::info(text);
+}
+
+void TForm1::checkPlanStages()
 {
     // 1. Equal amounts along every path.
     bool ok = true;
@@ -220,7 +237,7 @@ void TForm1::checkPlan()
             continue;
         const int requirement = Model.Requirements[s][e];
         if (sum != requirement) {
-            Messages::info(QStringLiteral("Сумма емкостей связей путей пары ") + num(s)
+            tell(QStringLiteral("Сумма емкостей связей путей пары ") + num(s)
                            + QStringLiteral(" - ") + num(e) + QStringLiteral(" (") + num(sum)
                            + QStringLiteral(") отличается от требований к этой паре (")
                            + num(requirement) + QStringLiteral(")"));
@@ -248,12 +265,12 @@ void TForm1::checkPlan()
     for (int d = 0; d < links; ++d) {
         int typed = 0;
         if (3 + d >= g->columnCount() || !NumberFormat::parseInt(g->cell(3 + d, last), &typed)) {
-            Messages::info(QStringLiteral("Введите все суммы колонок в последней строке матрицы"));
+            tell(QStringLiteral("Введите все суммы колонок в последней строке матрицы"));
             return;
         }
         if (used[d] && typed != Residuals[d]) {
             const TLink &l = Model.Links[d];
-            Messages::info(QStringLiteral("Неверная сумма для ребра ") + num(l.NodeA)
+            tell(QStringLiteral("Неверная сумма для ребра ") + num(l.NodeA)
                            + QStringLiteral("-") + num(l.NodeB));
             return;
         }
@@ -262,13 +279,14 @@ void TForm1::checkPlan()
     // 4. No link carries more than its weight.
     for (int d = 0; d < links; ++d) {
         if (Residuals[d] < 0) {
-            Messages::info(QStringLiteral("ПРК недопустим. Пересчитайте."));
+            tell(QStringLiteral("ПРК недопустим. Пересчитайте."));
             g->appendRow();
             protectPathsTable();
             return;
         }
     }
-    Messages::info(QStringLiteral("ПРК допустим. Покажите преподавателю."));
+    LastCheck.admissible = true;
+    tell(QStringLiteral("ПРК допустим. Покажите преподавателю."));
 }
 
 void TForm1::checkRow()

@@ -3,6 +3,7 @@
 #include "calc/derivation.h"
 #include "calc/experimentbounds.h"
 #include "calc/gridtexts.h"
+#include "calc/pointstats.h"
 #include "calc/seriescopy.h"
 #include "calc/trials.h"
 #include "common/core/messages.h"
@@ -107,7 +108,8 @@ void ComputeMeansAndPercents(ExperimentStore &store, int trials, int rank)
         store.PairCounts[e][s][2] = int(divideRoundHalfEven(qint64(store.PairCounts[e][s][1]) * 100, peak));
 }
 
-void RunCalculation(ExperimentStore &store, const CalcView &view, UniformSource &random)
+void RunCalculation(ExperimentStore &store, const CalcView &view, UniformSource &random,
+                    SeriesStatistics *statistics)
 {
     const int e = currentExperiment(store);
     if (!e || !view.edit1 || !view.edit2 || !view.edit3)
@@ -195,7 +197,13 @@ void RunCalculation(ExperimentStore &store, const CalcView &view, UniformSource 
     setCellsIfAny(FillTrialGrid, store, view.stringGrid5);
 
     const int meanRank = readRank(edit2);
+    // the spread of the counts, read before the means take their first slots
+    PointStatistics point = MeasurePoint(store, k, readTrials(edit3), meanRank);
     ComputeMeansAndPercents(store, readTrials(edit3), meanRank);
+    if (statistics) {
+        FinishPoint(point, store);
+        statistics->record(e, point);
+    }
     for (int s = 1; s <= meanRank; ++s)
         series.normalised[p][s] = store.PairCounts[e][s][2];
 

@@ -3,6 +3,7 @@
 #include "windows/forms.h"
 #include "calc/calculation.h"
 #include "calc/gridtexts.h"
+#include "calc/pointstats.h"
 #include "store/experimentnames.h"
 #include "common/core/messages.h"
 #include "common/gui/picturefile.h"
@@ -18,6 +19,7 @@
 #include "windows/lineeditfield.h"
 #include "windows/linkcelldelegate.h"
 #include "windows/makestringgrid.h"
+#include "windows/reportactions.h"
 #include "windows/stationtriangle.h"
 #include "windows/tablegrid.h"
 #include "windows/workpanel.h"
@@ -101,6 +103,7 @@ TForm4::TForm4(QWidget *parent) : QWidget(parent)
     createControls();
     onWindowActivate(this, [this] { FormActivate(); });
     FormCreate();
+    AddReportActions(this); // Ctrl+S, Ctrl+P
 }
 
 TForm4::~TForm4() = default;
@@ -474,7 +477,7 @@ void TForm4::BitBtn1Click()
 
 void TForm4::BitBtn2Click()
 {
-    RunCalculation(theStore(), m_view, *m_random);
+    RunCalculation(theStore(), m_view, *m_random, &theSeriesStatistics());
 }
 
 void TForm4::BitBtn3Click()

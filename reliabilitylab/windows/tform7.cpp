@@ -8,6 +8,7 @@
 #include "store/experimentnames.h"
 #include "store/store.h"
 #include "windows/tform4.h"
+#include "windows/reportactions.h"
 #include "windows/tformcentre.h"
 #include "windows/chartpicture.h"
 #include "windows/workpanel.h"
@@ -26,6 +27,7 @@ TForm7::TForm7(QWidget *parent) : QWidget(parent)
 {
     createControls();
     FormCreate();
+    AddReportContextMenu(this, AddReportActions(this)); // Ctrl+S, Ctrl+P and the menu
 }
 
 void TForm7::createControls()

@@ -1,0 +1,140 @@
+// The lab report's costs: the exact expected value of a 20-link network
+// (2^20 link states, every rank step), and the whole report of four
+// calculated experiments of 20 links each, exact values included, laid out
+// into a PDF in memory.
+#include "calc/calculation.h"
+#include "calc/clockseededuniform.h"
+#include "calc/derivation.h"
+#include "calc/exactvalue.h"
+#include "calc/pointstats.h"
+#include "calc/trials.h"
+#include "common/report/reportcanvas.h"
+#include "common/report/reportfile.h"
+#include "report/labreport.h"
+
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QPdfWriter>
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <memory>
+
+using namespace reliabilitylab;
+
+namespace {
+
+// n stations on a circle, joined pair by pair until `links` links are drawn.
+void network(ExperimentStore &s, int e, int n, int links)
+{
+    s.selectExperiment(e);
+    s.StationCount[e] = n;
+    for (int i = 1; i <= n; ++i) {
+        const double angle = 2 * M_PI * i / n;
+        s.StationX[e][i] = int(395 + 240 * std::cos(angle));
+        s.StationY[e][i] = int(260 + 240 * std::sin(angle));
+    }
+    int drawn = 0;
+    for (int gap = 1; gap < n && drawn < links; ++gap)
+        for (int i = 1; i <= n && drawn < links; ++i) {
+            const int j = (i - 1 + gap) % n + 1;
+            if (!s.Adjacency[e][i][j]) {
+                s.Adjacency[e][i][j] = s.Adjacency[e][j][i] = 1;
+                ++drawn;
+            }
+        }
+}
+
+void exactValue20Links(benchmark::State &state)
+{
+    const int n = int(state.range(0));
+    auto s = std::make_unique<ExperimentStore>();
+    s->initialiseForWorkWindow();
+    network(*s, 1, n, 20);
+    s->AvailabilityPer100Km = 0.9;
+    ComputeLinkLengths(*s);
+    ComputeLinkAvailabilities(*s);
+    const PointStatistics p = MeasurePoint(*s, 0.9, 1, n - 1);
+    if (p.links.size() != 20)
+        state.SkipWithError("not 20 links");
+    for (auto _ : state) {
+        QList<QList<double>> out;
+        ExactValue::ExpectedPairs(p.stations, p.links, {p.linkAvailability}, n - 1, &out);
+        benchmark::DoNotOptimize(out);
+    }
+}
+BENCHMARK(exactValue20Links)->Arg(7)->Arg(8)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+class Seeded : public ClockSeededUniform {
+public:
+    void seed() override { seedWith(42); }
+};
+
+// Four experiments of 20 links, each a series of `points` values of K,
+// 500 trials, rank n − 1.
+struct FourExperiments {
+    std::unique_ptr<ExperimentStore> store = std::make_unique<ExperimentStore>();
+    SeriesStatistics stats;
+
+    explicit FourExperiments(int points)
+    {
+        store->initialiseForWorkWindow();
+        const int sizes[] = {0, 7, 8, 9, 10};
+        Seeded random;
+        for (int e = 1; e <= 4; ++e) {
+            network(*store, e, sizes[e], 20);
+            for (int p = 0; p < points; ++p) {
+                struct Field : TextField {
+                    QString t;
+                    QString text() const override { return t; }
+                    void setText(const QString &v) override { t = v; }
+                } k, rank, trials;
+                k.t = QString::number(95 - 5 * p);
+                rank.t = QString::number(sizes[e] - 1);
+                trials.t = QStringLiteral("500");
+                CalcView view;
+                view.edit1 = &k;
+                view.edit2 = &rank;
+                view.edit3 = &trials;
+                RunCalculation(*store, view, random, &stats);
+            }
+        }
+    }
+};
+
+void wholeReport(benchmark::State &state)
+{
+    FourExperiments lab(int(state.range(0)));
+    ReportInput in;
+    in.store = lab.store.get();
+    in.statistics = &lab.stats;
+    in.surname = QStringLiteral("Петров");
+    in.group = QStringLiteral("ИКТ-21");
+    in.when = QDateTime::currentDateTime();
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setResolution(72);
+        LabReport::prepareDevice(writer);
+        {
+            LabReport::Canvas canvas(writer, LabReportTitle());
+            DrawLabReport(canvas, in);
+        }
+        bytes = buffer.size();
+    }
+    state.counters["pdf_bytes"] = double(bytes);
+}
+BENCHMARK(wholeReport)->Arg(1)->Arg(3)->Arg(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

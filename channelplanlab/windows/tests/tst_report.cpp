@@ -1,0 +1,171 @@
+// The report of the main window: Ctrl+S through the file dialog's seam into
+// a PDF that holds the matrices, the paths table with its residues and the
+// plan check as the window shows them, and the graph on page 1.
+#include "common/report/reportfile.h"
+#include "labfixture.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+using namespace channelplanlab;
+
+namespace {
+
+QString run(const QString &program, const QStringList &args)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QStringList pdfLines(const QString &pdf)
+{
+    QStringList lines;
+    for (const QString &line : run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
+                                   .split(QLatin1Char('\n')))
+        lines << line.simplified();
+    return lines;
+}
+
+bool hasRow(const QStringList &lines, const QStringList &cells)
+{
+    const QString wanted = QLatin1Char(' ') + cells.join(QLatin1Char(' ')).simplified() + QLatin1Char(' ');
+    for (const QString &line : lines)
+        if ((QLatin1Char(' ') + line + QLatin1Char(' ')).contains(wanted))
+            return true;
+    return false;
+}
+
+// The square of four nodes with its diagonal and the pair 1 -> 3 over
+// 1-2-3 and 1-4-3, as the paths table's tests build it; ends in table mode.
+[[nodiscard]] bool square(Lab &lab, int requirement, int weight23)
+{
+    LAB_VERIFY(lab.addNode(50, 50));
+    LAB_VERIFY(lab.addNode(200, 50));
+    LAB_VERIFY(lab.addNode(200, 200));
+    LAB_VERIFY(lab.addNode(50, 200));
+    LAB_VERIFY(lab.link(1, 2));
+    LAB_VERIFY(lab.link(2, 3));
+    LAB_VERIFY(lab.link(1, 4));
+    LAB_VERIFY(lab.link(4, 3));
+    LAB_VERIFY(lab.link(2, 4));
+    LAB_VERIFY(lab.weight(1, 2, 10));
+    LAB_VERIFY(lab.weight(2, 3, weight23));
+    LAB_VERIFY(lab.weight(1, 4, 10));
+    LAB_VERIFY(lab.weight(4, 3, 10));
+    LAB_VERIFY(lab.weight(2, 4, 10));
+    LAB_VERIFY(lab.path({1, 2, 3}));
+    LAB_VERIFY(lab.path({1, 4, 3}));
+    LAB_VERIFY(lab.requirement(1, 3, requirement));
+    return press(Qt::Key_F8);
+}
+
+QString cellText(HtmlGrid *g, int c, int r)
+{
+    return g->cell(c, r).trimmed();
+}
+
+} // namespace
+
+class TestReport : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { useRunFolder(); }
+    void checkedPlan_data();
+    void checkedPlan();
+};
+
+void TestReport::checkedPlan_data()
+{
+    QTest::addColumn<int>("requirement");
+    QTest::addColumn<int>("weight23");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("second");
+    QTest::addColumn<QStringList>("sums");
+    QTest::addColumn<QString>("verdict");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("admissible") << 10 << 10 << 5 << 5 << QStringList{"5", "5", "5", "5", "10"}
+                                << QStringLiteral("ПРК допустим.") << QStringLiteral("ПРК допустим. Покажите преподавателю.");
+    QTest::newRow("inadmissible") << 18 << 20 << 12 << 6 << QStringList{"-2", "8", "4", "4", "0"}
+                                  << QStringLiteral("ПРК недопустим.") << QStringLiteral("ПРК недопустим. Пересчитайте.");
+    QTest::newRow("wrong residue") << 10 << 10 << 5 << 5 << QStringList{"5", "4", "5", "5", "10"}
+                                   << QStringLiteral("Проверка не пройдена")
+                                   << QStringLiteral("Неверная сумма для ребра 2-3");
+}
+
+void TestReport::checkedPlan()
+{
+    QFETCH(int, requirement);
+    QFETCH(int, weight23);
+    QFETCH(int, first);
+    QFETCH(int, second);
+    QFETCH(QStringList, sums);
+    QFETCH(QString, verdict);
+    QFETCH(QString, message);
+    Lab lab;
+    QVERIFY(lab.opened());
+    QVERIFY(square(lab, requirement, weight23));
+    QVERIFY(lab.typeTable(3, 2, QString::number(first)));
+    QVERIFY(lab.typeTable(4, 2, QString::number(first)));
+    QVERIFY(lab.typeTable(5, 3, QString::number(second)));
+    QVERIFY(lab.typeTable(6, 3, QString::number(second)));
+    HtmlGrid *paths = lab.form1.AdvStringGrid3;
+    const int last = paths->rowCount() - 1;
+    for (int d = 0; d < sums.size(); ++d)
+        QVERIFY(lab.typeTable(3 + d, last, sums[d]));
+    QVERIFY(press(Qt::Key_F2));
+    QCOMPARE(lab.rec.texts.last(), message);
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("прк.pdf"));
+    const auto previous = LabReport::setFileChooser(
+        [&](QWidget *, const QString &, std::function<void(const QString &)> chosen) { chosen(pdf); });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    LabReport::setFileChooser(previous);
+    QVERIFY2(QFileInfo::exists(pdf), qPrintable(lab.rec.texts.join('\n')));
+    const QStringList lines = pdfLines(pdf);
+    QVERIFY2(lines.size() > 10, "pdftotext (poppler-utils) gave nothing");
+
+    // the two matrices, nodes 1..4, as their grids read
+    for (HtmlGrid *g : {lab.form1.AdvStringGrid1, lab.form1.AdvStringGrid2})
+        for (int r = 1; r <= 4; ++r) {
+            QStringList row;
+            for (int c = 0; c <= 4; ++c)
+                row << cellText(g, c, r);
+            QVERIFY2(hasRow(lines, row), qPrintable(row.join(' ')));
+        }
+    // the paths table: the path rows with their amounts, the residues row
+    for (int r = 2; r < paths->rowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < paths->columnCount(); ++c)
+            row << cellText(paths, c, r).remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+        if (row.join(QString()).trimmed().isEmpty())
+            continue; // the empty row an inadmissible check appends
+        QVERIFY2(hasRow(lines, row), qPrintable(row.join(' ')));
+    }
+    // the header of each link column: its nodes and weight
+    QVERIFY(hasRow(lines, {QStringLiteral("B2,3"), QStringLiteral("C=%1").arg(weight23)})
+            || lines.join(' ').contains(QStringLiteral("C=%1").arg(weight23)));
+    const QString all = lines.join(QLatin1Char(' '));
+    QVERIFY2(all.contains(verdict), qPrintable(all.right(600)));
+    QVERIFY(all.contains(message));
+
+    // page 1 shows the graph: the silver drawing area with black links
+    const QString base = dir.filePath(QStringLiteral("page"));
+    run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+                                     QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                     QStringLiteral("1"), QStringLiteral("-singlefile"), pdf, base});
+    const QImage page(base + QStringLiteral(".png"));
+    QVERIFY(!page.isNull());
+    int silver = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            silver += page.pixelColor(x, y) == QColor(192, 192, 192);
+    QVERIFY2(silver > 5000, qPrintable(QString::number(silver)));
+}
+
+QTEST_MAIN(TestReport)
+#include "tst_report.moc"

@@ -1,0 +1,60 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <functional>
+
+class QFileDialog;
+class QPagedPaintDevice;
+class QPrinter;
+class QWidget;
+
+namespace LabReport {
+
+class Canvas;
+
+// Draws the whole report on a canvas; the same code serves the PDF file and
+// the printer.
+using Draw = std::function<void(Canvas &canvas)>;
+
+// Texts of the dialogs.
+QString saveDialogTitle();   // "Сохранить отчёт в PDF…"
+QString printDialogTitle();  // "Печать отчёта…"
+
+// "Отчёт_<surname>_<yyyy-MM-dd>.pdf"; characters a file name cannot hold
+// become "_", and an empty surname is left out.
+QString suggestedFileName(const QString &surname, const QDate &date);
+// The suggested name in the user's documents folder (the home folder if
+// there is no documents folder).
+QString suggestedPath(const QString &surname, const QDate &date = QDate::currentDate());
+
+// A4 portrait with 15 mm margins.
+void prepareDevice(QPagedPaintDevice &device);
+
+// Writes the report to path through a QSaveFile: the file appears only when
+// complete, and a file already there is replaced only then. Every failure is
+// told through the message seam in Russian; returns true on success.
+bool writePdf(const QString &path, const Draw &draw, const QString &documentTitle);
+
+// Seams of the two dialogs. The file chooser gets the suggested path and
+// calls `chosen` with the path picked (not at all when cancelled). The
+// printer chooser sets up `printer` and calls `accepted` with true to print.
+using FileChooser = std::function<void(QWidget *parent, const QString &suggested,
+                                       std::function<void(const QString &path)> chosen)>;
+using PrinterChooser = std::function<void(QWidget *parent, QPrinter &printer,
+                                          std::function<void(bool accepted)> accepted)>;
+// An empty function puts the real dialog back; both return the previous one.
+FileChooser setFileChooser(FileChooser chooser);
+PrinterChooser setPrinterChooser(PrinterChooser chooser);
+
+// The real save dialog, opened window-modal over parent with the file name
+// field focused; `chosen` runs when the student accepts it.
+QFileDialog *openSaveDialog(QWidget *parent, const QString &suggested,
+                            std::function<void(const QString &path)> chosen);
+
+// Ctrl+S: the save dialog, then the file. An existing file is replaced only
+// when the student says yes to the question.
+void saveReport(QWidget *parent, const QString &surname, const Draw &draw, const QString &documentTitle);
+// Ctrl+P: the print dialog, then the pages.
+void printReport(QWidget *parent, const Draw &draw, const QString &documentTitle);
+
+} // namespace LabReport

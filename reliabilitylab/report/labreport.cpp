@@ -1,0 +1,346 @@
+#include "report/labreport.h"
+
+#include "common/core/numberformat.h"
+#include "common/report/reportcanvas.h"
+
+#include <QLocale>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+
+namespace reliabilitylab {
+
+namespace {
+
+QColor rgb(Rgb c)
+{
+    return QColor(int((c >> 16) & 0xFF), int((c >> 8) & 0xFF), int(c & 0xFF));
+}
+
+QColor rankColour(const ExperimentStore &store, int r)
+{
+    const Rgb c = store.RankColours[r] ? store.RankColours[r] : kRankColours[r];
+    return rgb(c);
+}
+
+QFont fontOf(double px, bool bold = false)
+{
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(std::max(1, int(std::lround(px))));
+    f.setBold(bold);
+    return f;
+}
+
+QString fixed(double v, int decimals)
+{
+    if (std::abs(v) < 0.5 * std::pow(10.0, -decimals))
+        v = 0.0; // no "-0,0"
+    return QLocale().toString(v, 'f', decimals);
+}
+
+int clampedRank(const ExperimentStore &store, int e)
+{
+    return std::clamp(store.PathRank[e], 0, Limits::SeriesRankSteps);
+}
+
+int seriesLength(const ExperimentStore &store, int e)
+{
+    return std::clamp(store.SeriesLength[e], 0, Limits::SeriesPoints);
+}
+
+} // namespace
+
+QString LabReportTitle()
+{
+    return QStringLiteral("Отчёт по лабораторной работе «Структурная надёжность сети»");
+}
+
+QList<QPair<int, int>> PlanLinks(const ExperimentStore &store, int e)
+{
+    QList<QPair<int, int>> links;
+    const int n = std::clamp(store.StationCount[e], 0, Limits::Stations);
+    for (int i = 1; i <= n; ++i)
+        for (int j = i + 1; j <= n; ++j)
+            if (store.Adjacency[e][i][j] != 0 && store.Adjacency[e][j][i] != 0)
+                links.append({i, j});
+    return links;
+}
+
+void DrawPlan(QPainter &p, const QRectF &target, const ExperimentStore &store, int e)
+{
+    const double scale = std::min(target.width() / Limits::PlanWidth, target.height() / Limits::PlanHeight);
+    const QRectF area(target.left() + (target.width() - Limits::PlanWidth * scale) / 2, target.top(),
+                      Limits::PlanWidth * scale, Limits::PlanHeight * scale);
+    p.save();
+    p.setPen(QPen(QColor(120, 120, 120), 0.5));
+    p.setBrush(Qt::white);
+    p.drawRect(area);
+    p.setClipRect(area);
+    p.translate(area.topLeft());
+    p.scale(scale, scale);
+    const int n = std::clamp(store.StationCount[e], 0, Limits::Stations);
+    auto at = [&](int k) { return QPointF(store.StationX[e][k], store.StationY[e][k]); };
+
+    const QList<QPair<int, int>> links = PlanLinks(store, e);
+    p.setPen(QPen(QColor(255, 0, 0), 2));
+    for (const auto &l : links)
+        p.drawLine(at(l.first), at(l.second));
+    // link numbers in small boxes at the middles
+    p.setFont(fontOf(12, true));
+    for (int k = 0; k < links.size(); ++k) {
+        const QPointF mid = (at(links[k].first) + at(links[k].second)) / 2;
+        const QRectF box(mid.x() - 11, mid.y() - 8, 22, 16);
+        p.setPen(QPen(QColor(255, 0, 0), 1));
+        p.setBrush(QColor(255, 255, 224));
+        p.drawRect(box);
+        p.setPen(QColor(150, 0, 0));
+        p.drawText(box, Qt::AlignCenter, QString::number(k + 1));
+    }
+    // stations: white circles in a navy ring with the number
+    p.setFont(fontOf(17, true));
+    for (int k = 1; k <= n; ++k) {
+        if (store.StationX[e][k] == 0 || store.StationY[e][k] == 0)
+            continue;
+        const QRectF circle(at(k).x() - 14, at(k).y() - 14, 28, 28);
+        p.setPen(QPen(QColor(0, 0, 160), 3));
+        p.setBrush(Qt::white);
+        p.drawEllipse(circle);
+        p.setPen(Qt::black);
+        p.drawText(circle, Qt::AlignCenter, QString::number(k));
+    }
+    p.restore();
+}
+
+void DrawChart(QPainter &p, const QRectF &target, const ExperimentStore &store, int e, int rank,
+               const QString &title)
+{
+    // The chart's own 350 × 250 pixel plane, scaled into the target.
+    const double scale = std::min(target.width() / 350.0, target.height() / 250.0);
+    p.save();
+    p.translate(target.left() + (target.width() - 350 * scale) / 2, target.top());
+    p.scale(scale, scale);
+    p.fillRect(QRectF(0, 0, 350, 250), QColor(255, 251, 240));
+    p.setPen(QPen(QColor(150, 150, 150), 0.6));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(0, 0, 350, 250));
+
+    const double x0 = 25, y0 = 220;
+    p.setPen(QPen(Qt::black, 0.8));
+    for (int i = 0; i <= 10; ++i) {
+        p.drawLine(QPointF(x0 + 30 * i, y0), QPointF(x0 + 30 * i, y0 - 190));
+        p.drawLine(QPointF(x0, y0 - 19 * i), QPointF(x0 + 300, y0 - 19 * i));
+    }
+    p.setFont(fontOf(10));
+    for (int i = 0; i <= 5; ++i) {
+        const QString k = i == 0 ? QStringLiteral("0") : i == 5 ? QStringLiteral("1") : NumberFormat::real(0.2 * i);
+        p.drawText(QRectF(x0 + 60 * i - 15, y0 + 2, 30, 12), Qt::AlignCenter, k);
+        if (i > 0)
+            p.drawText(QRectF(0, y0 - 38 * i - 6, x0 - 2, 12), Qt::AlignRight | Qt::AlignVCenter,
+                       QString::number(20 * i));
+    }
+    p.setPen(QColor(0, 128, 0));
+    p.setFont(fontOf(11, true));
+    p.drawText(QRectF(0, 233, 350, 15), Qt::AlignCenter, QStringLiteral("Коэффициент готовности на 100 км"));
+    p.drawText(QRectF(4, 4, 80, 15), Qt::AlignLeft, QStringLiteral("M(x)отн, %"));
+
+    const int L = std::clamp(rank, 0, Limits::SeriesRankSteps);
+    p.setFont(fontOf(11));
+    p.setPen(Qt::black);
+    p.drawText(QRectF(90, 7, 80, 14), Qt::AlignLeft | Qt::AlignVCenter, title.trimmed());
+    p.setFont(fontOf(11, true));
+    for (int r = 1; r <= L; ++r) {
+        p.setPen(rankColour(store, r));
+        p.drawText(QRectF(170 + 15 * (r - 1), 7, 15, 14), Qt::AlignLeft | Qt::AlignVCenter, QString::number(r));
+    }
+    p.setPen(QPen(QColor(255, 0, 0), 1));
+    const double right = 175 + 15 * L;
+    p.drawPolyline(QPolygonF({{88, 3}, {88, 25}, {right, 25}, {right, 3}, {88, 3}}));
+
+    if (e >= 1 && e <= Limits::Experiments) {
+        const int points = seriesLength(store, e);
+        for (int r = 1; r <= L; ++r) {
+            p.setPen(QPen(rankColour(store, r), 1.6));
+            QPolygonF line{{x0, y0}};
+            for (int k = 1; k <= points; ++k)
+                line << QPointF(x0 + 300.0 * store.SeriesAvailability[e][k],
+                                y0 - 1.9 * store.SeriesNormalised[e][k][r]);
+            p.drawPolyline(line);
+        }
+    }
+    p.restore();
+}
+
+namespace {
+
+void experimentSection(LabReport::Canvas &c, const ReportInput &in, int e, bool first)
+{
+    const ExperimentStore &store = *in.store;
+    const int n = std::clamp(store.StationCount[e], 0, Limits::Stations);
+    const int L = clampedRank(store, e);
+    const int points = seriesLength(store, e);
+    if (!first)
+        c.newPage();
+    c.heading(QStringLiteral("Опыт N%1").arg(e));
+    c.fields({{QStringLiteral("Станций в сети:"), NumberFormat::integer(n)},
+              {QStringLiteral("Число испытаний N:"), NumberFormat::integer(store.TrialCount[e])},
+              {QStringLiteral("Ранг пути L:"), NumberFormat::integer(store.PathRank[e])},
+              {QStringLiteral("Точек в серии:"), NumberFormat::integer(points)}});
+
+    // the plan and the chart side by side
+    const double gap = 12;
+    const double half = (c.width() - gap) / 2;
+    const double chartHeight = half * 250.0 / 350.0;
+    c.drawing(chartHeight + 16, [&](QPainter &p, const QRectF &r) {
+        p.setFont(fontOf(10, true));
+        p.setPen(Qt::black);
+        p.drawText(QRectF(r.left(), r.top(), half, 14), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("План сети"));
+        p.drawText(QRectF(r.left() + half + gap, r.top(), half, 14), Qt::AlignLeft | Qt::AlignVCenter,
+                   QStringLiteral("График результатов"));
+        DrawPlan(p, QRectF(r.left(), r.top() + 16, half, chartHeight), store, e);
+        DrawChart(p, QRectF(r.left() + half + gap, r.top() + 16, half, chartHeight), store, e, store.PathRank[e],
+                  QStringLiteral("Цвета: Ранг = "));
+    });
+
+    // the link table, as the combined table of the work window holds it
+    const QList<QPair<int, int>> links = PlanLinks(store, e);
+    LabReport::Table linkTable;
+    linkTable.header = {QStringLiteral("№ участка"), QStringLiteral("Пара станций"), QStringLiteral("Длина, км"),
+                        QStringLiteral("Коэффициент готовности участка")};
+    for (int k = 0; k < links.size(); ++k) {
+        const int i = links[k].first, j = links[k].second;
+        const int length = store.LinkLength[e][i][j];
+        const double a = store.LinkAvailability[e][j][i];
+        linkTable.rows << QStringList{NumberFormat::integer(k + 1), QStringLiteral("%1–%2").arg(i).arg(j),
+                                      length == -1 ? QStringLiteral("—") : NumberFormat::integer(length),
+                                      a == -1.0 ? QStringLiteral("—") : NumberFormat::real(a)};
+    }
+    c.paragraph(QStringLiteral("Участки сети (длины и коэффициенты готовности последнего расчёта, Кгот. на 100 км = %1)")
+                    .arg(NumberFormat::real(store.lastSeriesAvailability(e) > 0 ? store.lastSeriesAvailability(e)
+                                                                                  : store.AvailabilityPer100Km)),
+                10, true);
+    if (links.isEmpty())
+        c.paragraph(QStringLiteral("В плане нет участков."));
+    else
+        c.table(linkTable);
+
+    c.paragraph(QStringLiteral("Результаты расчёта"), 10, true);
+    if (points == 0 || L == 0) {
+        c.paragraph(QStringLiteral("Серия пуста: после расчёта план сети или ранг пути были изменены, "
+                                   "результатов для отчёта нет."));
+    } else {
+        QList<const PointStatistics *> stats;
+        for (int p = 1; p <= points; ++p)
+            stats << (in.statistics ? in.statistics->find(e, store.SeriesAvailability[e][p]) : nullptr);
+        const QList<QList<double>> exact = ExactExpectedCounts(stats);
+        LabReport::Table t;
+        t.header = {QStringLiteral("Кгот. на 100 км"), QStringLiteral("Ранг"),
+                    QStringLiteral("Среднее число связанных пар"), QStringLiteral("Нормированное, %"),
+                    QStringLiteral("95 % интервал, %"), QStringLiteral("Точное ожидание, пар"),
+                    QStringLiteral("Точное, %")};
+        t.widths = {1.1, 0.6, 1.2, 1.6, 1.6, 1.2, 1.0};
+        QStringList notComputed;
+        for (int p = 1; p <= points; ++p) {
+            const PointStatistics *st = stats[p - 1];
+            t.ruleAbove << int(t.rows.size());
+            for (int s = 1; s <= L; ++s) {
+                QStringList row{NumberFormat::real(store.SeriesAvailability[e][p]), NumberFormat::integer(s)};
+                const bool known = st && s <= st->rank;
+                row << (known ? NumberFormat::integer(st->shownMean[s]) : QStringLiteral("—"));
+                row << NumberFormat::integer(qint64(store.SeriesNormalised[e][p][s]));
+                const PercentInterval ci = known ? PercentIntervalOf(*st, s) : PercentInterval();
+                row << (ci.valid ? fixed(ci.low, 1) + QStringLiteral(" … ") + fixed(ci.high, 1) : QStringLiteral("—"));
+                const bool exactKnown = known && exact[p - 1].size() > s;
+                row << (exactKnown ? fixed(exact[p - 1][s], 2) : QStringLiteral("—"));
+                row << (exactKnown ? fixed(exact[p - 1][s] * 100.0 / st->peak, 1) : QStringLiteral("—"));
+                t.rows << row;
+            }
+            if (st && exact[p - 1].isEmpty() && st->links.size() > ExactValue::LinkLimit)
+                notComputed << NumberFormat::real(st->availability);
+        }
+        c.table(t);
+        c.paragraph(QStringLiteral("Нормированное значение — среднее число связанных пар в процентах от наибольшего "
+                                   "числа пар в испытаниях этого расчёта. Интервал: среднее ± 1,96·s/√N, где s — "
+                                   "выборочное стандартное отклонение числа пар по испытаниям, в тех же процентах."),
+                    8);
+        if (!notComputed.isEmpty()) {
+            c.paragraph(QStringLiteral("Точное ожидание не вычислялось: в сети %1 участков, а полный перебор всех "
+                                       "состояний участков (2^%1 вариантов) выполняется только для сетей не более "
+                                       "чем из %2 участков.")
+                            .arg(stats.first() ? stats.first()->links.size() : links.size())
+                            .arg(ExactValue::LinkLimit),
+                        9);
+        } else {
+            c.paragraph(QStringLiteral("Точное ожидание найдено перебором всех состояний участков (исправен / "
+                                       "неисправен) с их вероятностями."),
+                        8);
+        }
+    }
+}
+
+void comparisonPage(LabReport::Canvas &c, const ReportInput &in, const QList<int> &done)
+{
+    const ExperimentStore &store = *in.store;
+    c.newPage();
+    c.heading(QStringLiteral("Сравнение результатов"));
+    const double gap = 10;
+    const double w = (c.width() - gap) / 2;
+    const double h = w * 250.0 / 350.0 + 16;
+    c.drawing(2 * h + gap, [&](QPainter &p, const QRectF &r) {
+        for (int e = 1; e <= Limits::Experiments; ++e) {
+            const QRectF cell(r.left() + ((e - 1) % 2) * (w + gap), r.top() + ((e - 1) / 2) * (h + gap), w, h);
+            p.setFont(fontOf(8, true));
+            if (!done.contains(e)) {
+                p.setPen(QColor(90, 90, 90));
+                p.drawRect(cell.adjusted(0, 16, 0, 0));
+                p.drawText(cell.adjusted(0, 16, 0, 0), Qt::AlignCenter,
+                           QStringLiteral("%1-й опыт не проведён").arg(e));
+                continue;
+            }
+            p.setPen(QColor(0, 0, 255));
+            p.drawText(QRectF(cell.left(), cell.top(), w, 14), Qt::AlignLeft | Qt::AlignVCenter,
+                       QStringLiteral("Опыт N%1:   Кгот.: %2   Число и-й: %3   Ранг: %4")
+                           .arg(e)
+                           .arg(NumberFormat::real(store.lastSeriesAvailability(e)))
+                           .arg(NumberFormat::integer(store.TrialCount[e]))
+                           .arg(NumberFormat::integer(store.PathRank[e])));
+            DrawChart(p, cell.adjusted(0, 16, 0, 0), store, e, store.PathRank[e], QStringLiteral("Цвета: Ранг ="));
+        }
+    });
+}
+
+} // namespace
+
+void DrawLabReport(LabReport::Canvas &c, const ReportInput &in)
+{
+    if (!in.store)
+        return;
+    const ExperimentStore &store = *in.store;
+    c.title(QStringLiteral("Отчёт по лабораторной работе"));
+    c.paragraph(QStringLiteral("Лабораторная работа по теме: Структурная надёжность сети"), 12, true);
+    c.space(6);
+    c.fields({{QStringLiteral("Фамилия:"), in.surname.isEmpty() ? QStringLiteral("—") : in.surname},
+              {QStringLiteral("Группа:"), in.group.isEmpty() ? QStringLiteral("—") : in.group},
+              {QStringLiteral("Дата и время:"), in.when.toString(QStringLiteral("dd.MM.yyyy HH:mm"))}},
+             11);
+    QList<int> done;
+    for (int e = 1; e <= Limits::Experiments; ++e)
+        if (store.ExperimentDone[e])
+            done << e;
+    c.space(8);
+    if (done.isEmpty()) {
+        c.paragraph(QStringLiteral("Ни один опыт ещё не рассчитан."));
+    } else {
+        QStringList names;
+        for (int e : done)
+            names << QStringLiteral("N%1").arg(e);
+        c.paragraph(QStringLiteral("Рассчитанные опыты: ") + names.join(QStringLiteral(", ")) + QLatin1Char('.'));
+    }
+    for (int e : done)
+        experimentSection(c, in, e, e == done.first());
+    if (!done.isEmpty())
+        comparisonPage(c, in, done);
+    c.heading(QStringLiteral("Выводы"));
+    c.writingLines(14);
+}
+
+} // namespace reliabilitylab

@@ -1,0 +1,42 @@
+#pragma once
+#include "calc/pointstats.h"
+#include "store/store.h"
+
+#include <QDateTime>
+#include <QPainter>
+#include <QRectF>
+#include <QString>
+
+namespace LabReport {
+class Canvas;
+}
+
+namespace reliabilitylab {
+
+// The lab report: the title block, every calculated experiment (plan, link
+// table, N and L, the results with their 95 % intervals and exact expected
+// values, the chart), the charts side by side and the conclusions section.
+struct ReportInput {
+    const ExperimentStore *store = nullptr;
+    const SeriesStatistics *statistics = nullptr;
+    QString surname;
+    QString group;
+    QDateTime when;
+};
+
+QString LabReportTitle(); // the document's title
+void DrawLabReport(LabReport::Canvas &canvas, const ReportInput &input);
+
+// The pieces, drawn into any rectangle of any painter.
+// The plan of experiment e as the editor shows it: red links with their
+// numbers, stations as numbered circles.
+void DrawPlan(QPainter &p, const QRectF &target, const ExperimentStore &store, int e);
+// The result chart of experiment e with rank steps 1..rank in lines and
+// text, on the chart's grid.
+void DrawChart(QPainter &p, const QRectF &target, const ExperimentStore &store, int e, int rank,
+               const QString &title);
+
+// The links of experiment e, stations a < b in the order of the link table.
+QList<QPair<int, int>> PlanLinks(const ExperimentStore &store, int e);
+
+} // namespace reliabilitylab

@@ -1,0 +1,179 @@
+// The lab report read back from its PDF: the student, every number of the
+// tables as the work window shows them, the intervals, the exact values, the
+// pictures, and the same pages through the printer.
+#include "common/core/numberformat.h"
+#include "common/report/reportcanvas.h"
+#include "common/report/reportfile.h"
+#include "report/labreport.h"
+#include "reportfixture.h"
+
+#include <QPrinter>
+#include <QtTest>
+
+using namespace reliabilitylab;
+
+class TestReport : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void tablesAsShown();
+    void firstPageHasChart();
+    void largeNetworkSaysWhyNoExactValue();
+    void printerGetsTheSamePages();
+
+private:
+    QString write(const QString &name);
+    std::unique_ptr<ExperimentStore> m_store;
+    SeriesStatistics m_stats;
+    QList<ShownRow> m_rows[5];
+    QTemporaryDir m_dir;
+};
+
+namespace {
+ReportInput inputFor(const ExperimentStore &s, const SeriesStatistics &stats)
+{
+    ReportInput in;
+    in.store = &s;
+    in.statistics = &stats;
+    in.surname = QStringLiteral("Петрова");
+    in.group = QStringLiteral("ИКТ-21");
+    in.when = QDateTime(QDate(2026, 3, 14), QTime(10, 30));
+    return in;
+}
+} // namespace
+
+void TestReport::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    if (qEnvironmentVariableIsSet("LAB_KEEP_REPORT"))
+        m_dir.setAutoRemove(false);
+    m_store = std::make_unique<ExperimentStore>();
+    m_store->initialiseForWorkWindow();
+    // experiment 1: a square with one diagonal, two points of a series
+    drawPlan(*m_store, 1, {{100, 100}, {600, 120}, {620, 450}, {120, 430}}, {{1, 2}, {2, 3}, {3, 4}, {4, 1}, {1, 3}});
+    m_rows[1] << calculate(*m_store, m_stats, QStringLiteral("9"), 200, 3, 11);
+    m_rows[1] << calculate(*m_store, m_stats, QStringLiteral("75"), 200, 3, 12);
+    // experiment 3: a chain of five
+    drawPlan(*m_store, 3, {{50, 250}, {230, 240}, {400, 260}, {570, 250}, {740, 240}}, {{1, 2}, {2, 3}, {3, 4}, {4, 5}});
+    m_rows[3] << calculate(*m_store, m_stats, QStringLiteral("95"), 120, 4, 13);
+}
+
+QString TestReport::write(const QString &name)
+{
+    const QString path = m_dir.filePath(name);
+    const ReportInput in = inputFor(*m_store, m_stats);
+    if (!LabReport::writePdf(path, [&](LabReport::Canvas &c) { DrawLabReport(c, in); }, LabReportTitle()))
+        return QString();
+    return path;
+}
+
+void TestReport::tablesAsShown()
+{
+    const QString pdf = write(QStringLiteral("report.pdf"));
+    QVERIFY(!pdf.isEmpty());
+    const QStringList lines = pdfLines(pdf);
+    const QString all = lines.join(QLatin1Char('\n'));
+    QVERIFY2(all.contains(QStringLiteral("Петрова")), qPrintable(all.left(300)));
+    QVERIFY(all.contains(QStringLiteral("ИКТ-21")));
+    QVERIFY(all.contains(QStringLiteral("14.03.2026 10:30")));
+    QVERIFY(all.contains(QStringLiteral("Выводы")));
+    QVERIFY(!all.contains(QStringLiteral("Опыт N2\n")));
+
+    for (int e : {1, 3}) {
+        m_store->selectExperiment(e);
+        // the link table: pair, the length and the availability the
+        // combined link table shows
+        PlainGrid grid;
+        FillLinkGrid(*m_store, grid);
+        const QList<QPair<int, int>> links = PlanLinks(*m_store, e);
+        QVERIFY(!links.isEmpty());
+        for (int k = 0; k < links.size(); ++k) {
+            const int i = links[k].first, j = links[k].second;
+            const QStringList row{QString::number(k + 1), QStringLiteral("%1–%2").arg(i).arg(j),
+                                  grid.cell(i, j).trimmed(), grid.cell(j, i)};
+            QVERIFY2(hasRow(lines, row), qPrintable(QStringLiteral("experiment %1 link row: ").arg(e) + row.join(' ')));
+        }
+        QVERIFY(all.contains(QStringLiteral("Число испытаний N: %1").arg(m_store->TrialCount[e])));
+        QVERIFY(all.contains(QStringLiteral("Ранг пути L: %1").arg(m_store->PathRank[e])));
+        // the result rows: K, step, the mean and the percent of the count
+        // grid, the interval and the exact value
+        for (const ShownRow &r : m_rows[e]) {
+            const PointStatistics *p = m_stats.find(e, QLocale().toDouble(r.k));
+            QVERIFY(p);
+            const int s = r.step.toInt();
+            const PercentInterval ci = PercentIntervalOf(*p, s);
+            QVERIFY(ci.valid);
+            const QList<QList<double>> exact = ExactExpectedCounts({p});
+            const QStringList row{r.k, r.step, r.mean, r.percent, QLocale().toString(ci.low, 'f', 1), QStringLiteral("…"),
+                                  QLocale().toString(ci.high, 'f', 1), QLocale().toString(exact[0][s], 'f', 2),
+                                  QLocale().toString(exact[0][s] * 100 / p->peak, 'f', 1)};
+            QVERIFY2(hasRow(lines, row), qPrintable(QStringLiteral("experiment %1 result row: ").arg(e) + row.join(' ')));
+        }
+    }
+    // the comparison page's headers, as the comparison window labels them
+    QVERIFY(hasRow(lines, {QStringLiteral("Опыт N1:"), QStringLiteral("Кгот.:"), NumberFormat::real(0.9)}));
+    QVERIFY(hasRow(lines, {QStringLiteral("Опыт N3:"), QStringLiteral("Кгот.:"), NumberFormat::real(0.95)}));
+    QVERIFY(all.contains(QStringLiteral("2-й опыт не проведён")));
+}
+
+void TestReport::firstPageHasChart()
+{
+    const QString pdf = write(QStringLiteral("chart.pdf"));
+    QVERIFY(!pdf.isEmpty());
+    const QImage page = pdfPage(pdf, 1, 100, m_dir.path());
+    QVERIFY2(!page.isNull(), "pdftoppm gave no picture");
+    int dark = 0, lime = 0, blue = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor c = page.pixelColor(x, y);
+            if (c.lightness() < 100)
+                ++dark;
+            if (c.green() > 180 && c.red() < 90 && c.blue() < 90)
+                ++lime; // the curve of rank step 2
+            if (c.blue() > 180 && c.red() < 90 && c.green() < 90)
+                ++blue; // the curve of rank step 3
+        }
+    QVERIFY2(dark > 2000, qPrintable(QString::number(dark)));
+    QVERIFY2(lime > 10, qPrintable(QString::number(lime)));
+    QVERIFY2(blue > 30, qPrintable(QString::number(blue)));
+}
+
+void TestReport::largeNetworkSaysWhyNoExactValue()
+{
+    // ten stations, every pair joined: 45 links
+    QList<Station> stations;
+    QList<QPair<int, int>> links;
+    for (int k = 0; k < 10; ++k)
+        stations.append({80 + 70 * k, 100 + (k % 2) * 300});
+    for (int i = 1; i <= 10; ++i)
+        for (int j = i + 1; j <= 10; ++j)
+            links.append({i, j});
+    drawPlan(*m_store, 2, stations, links);
+    calculate(*m_store, m_stats, QStringLiteral("9"), 50, 2, 14);
+    const QString all = pdfLines(write(QStringLiteral("large.pdf"))).join(QLatin1Char(' '));
+    QVERIFY2(all.contains(QStringLiteral("Точное ожидание не вычислялось: в сети 45 участков")), qPrintable(all.left(2000)));
+    m_store->ExperimentDone[2] = false;
+}
+
+void TestReport::printerGetsTheSamePages()
+{
+    const QString pdf = m_dir.filePath(QStringLiteral("printed.pdf"));
+    const ReportInput in = inputFor(*m_store, m_stats);
+    bool asked = false;
+    const auto previous = LabReport::setPrinterChooser([&](QWidget *, QPrinter &printer, std::function<void(bool)> done) {
+        asked = true;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        done(true);
+    });
+    LabReport::printReport(nullptr, [&](LabReport::Canvas &c) { DrawLabReport(c, in); }, LabReportTitle());
+    LabReport::setPrinterChooser(previous);
+    QVERIFY(asked);
+    const QStringList lines = pdfLines(pdf);
+    QVERIFY(lines.join(' ').contains(QStringLiteral("Петрова")));
+    const ShownRow &r = m_rows[3].first();
+    QVERIFY(hasRow(lines, {r.k, r.step, r.mean, r.percent}));
+}
+
+QTEST_MAIN(TestReport)
+#include "tst_report.moc"

@@ -1,0 +1,64 @@
+#include "windows/reportactions.h"
+
+#include "calc/pointstats.h"
+#include "common/report/reportcanvas.h"
+#include "common/report/reportfile.h"
+#include "report/labreport.h"
+#include "windows/student.h"
+
+#include <QAction>
+#include <QWidget>
+
+namespace reliabilitylab {
+
+namespace {
+
+LabReport::Draw currentReport()
+{
+    return [](LabReport::Canvas &c) {
+        ReportInput in;
+        in.store = &theStore();
+        in.statistics = &theSeriesStatistics();
+        in.surname = StudentSurname;
+        in.group = StudentGroup;
+        in.when = QDateTime::currentDateTime();
+        DrawLabReport(c, in);
+    };
+}
+
+} // namespace
+
+void SaveLabReport(QWidget *parent)
+{
+    LabReport::saveReport(parent, StudentSurname, currentReport(), LabReportTitle());
+}
+
+void PrintLabReport(QWidget *parent)
+{
+    LabReport::printReport(parent, currentReport(), LabReportTitle());
+}
+
+ReportActions AddReportActions(QWidget *window)
+{
+    ReportActions a;
+    a.save = new QAction(LabReport::saveDialogTitle(), window);
+    a.save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    a.save->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(a.save, &QAction::triggered, window, [window] { SaveLabReport(window); });
+    a.print = new QAction(LabReport::printDialogTitle(), window);
+    a.print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    a.print->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(a.print, &QAction::triggered, window, [window] { PrintLabReport(window); });
+    window->addAction(a.save);
+    window->addAction(a.print);
+    return a;
+}
+
+void AddReportContextMenu(QWidget *window, const ReportActions &actions)
+{
+    Q_UNUSED(actions);
+    // the window's own actions make its context menu
+    window->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+} // namespace reliabilitylab

@@ -1,0 +1,191 @@
+// The report from the work and comparison windows: Ctrl+S through the file
+// dialog's seam into a PDF whose tables read as the windows show them,
+// Ctrl+P through the printer's seam, and the comparison window's menu.
+#include "calc/clockseededuniform.h"
+#include "common/core/messages.h"
+#include "common/report/reportfile.h"
+#include "store/store.h"
+#include "windows/forms.h"
+#include "windows/student.h"
+#include "windows/tform4.h"
+#include "windows/tform7.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtTest>
+#include <cstring>
+
+using namespace reliabilitylab;
+
+namespace {
+
+class FixedSeed : public ClockSeededUniform {
+public:
+    void seed() override { seedWith(2026); }
+};
+
+QStringList pdfLines(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return {};
+    QStringList lines;
+    for (const QString &line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
+        lines << line.simplified();
+    return lines;
+}
+
+bool hasRow(const QStringList &lines, const QStringList &cells)
+{
+    const QString wanted = QLatin1Char(' ') + cells.join(QLatin1Char(' ')).simplified() + QLatin1Char(' ');
+    for (const QString &line : lines)
+        if ((QLatin1Char(' ') + line + QLatin1Char(' ')).contains(wanted))
+            return true;
+    return false;
+}
+
+QString cellText(const QTableWidget *g, int column, int row)
+{
+    const QTableWidgetItem *item = g->item(row, column);
+    return item ? item->text().trimmed() : QString();
+}
+
+} // namespace
+
+class TestReportKeys : public QObject {
+    Q_OBJECT
+
+    TForm4 *w = nullptr;
+    FixedSeed random;
+    Messages::Recorder *messages = nullptr;
+    QTemporaryDir dir;
+    QString chosenPath;
+    LabReport::FileChooser previousChooser;
+
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+        const QString run = qEnvironmentVariable("LAB_RUN_DIR");
+        QVERIFY2(!run.isEmpty() && QDir::setCurrent(run), "LAB_RUN_DIR is not the run folder");
+        messages = new Messages::Recorder();
+        previousChooser = LabReport::setFileChooser(
+            [this](QWidget *, const QString &, std::function<void(const QString &)> chosen) { chosen(chosenPath); });
+        createAllForms();
+        w = forms().form4;
+        w->setRandomSource(&random);
+        w->Timer1->stop();
+        StudentSurname = QStringLiteral("Кузнецова");
+        StudentGroup = QStringLiteral("РТ-31");
+
+        // experiment 1: four stations in a ring with a chord, two values of K
+        ExperimentStore &s = theStore();
+        s.WorkDir = QDir::currentPath();
+        const QList<QPoint> st = {{120, 100}, {520, 110}, {540, 420}, {140, 400}};
+        s.StationCount[1] = int(st.size());
+        for (int k = 0; k < st.size(); ++k) {
+            s.StationX[1][k + 1] = st[k].x();
+            s.StationY[1][k + 1] = st[k].y();
+        }
+        for (const auto &l : QList<QPair<int, int>>{{1, 2}, {2, 3}, {3, 4}, {4, 1}, {2, 4}})
+            s.Adjacency[1][l.first][l.second] = s.Adjacency[1][l.second][l.first] = 1;
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        for (const QString &k : {QStringLiteral("8"), QStringLiteral("93")}) {
+            w->Edit1->setText(k);
+            w->Edit3->setText(QStringLiteral("150"));
+            w->Edit2->setText(QStringLiteral("3"));
+            QTest::mouseClick(w->BitBtn2, Qt::LeftButton);
+        }
+        QVERIFY(theStore().ExperimentDone[1]);
+        QCOMPARE(theStore().SeriesLength[1], 2);
+    }
+
+    void cleanupTestCase()
+    {
+        destroyAllForms();
+        LabReport::setFileChooser(previousChooser);
+        delete messages;
+    }
+
+    // Ctrl+S in the work window: the file holds the student and the numbers
+    // of the link table and of the count grid as the window shows them.
+    void saveFromWorkWindow()
+    {
+        chosenPath = dir.filePath(QStringLiteral("работа.pdf"));
+        messages->clear();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QTest::keyClick(w->Edit1, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY2(QFileInfo::exists(chosenPath), qPrintable(messages->texts.join('\n')));
+        QVERIFY(messages->texts.last().startsWith(QStringLiteral("Отчёт сохранён в файл")));
+        const QStringList lines = pdfLines(chosenPath);
+        QVERIFY2(!lines.isEmpty(), "pdftotext (poppler-utils) gave nothing");
+        const QString all = lines.join(QLatin1Char('\n'));
+        QVERIFY(all.contains(QStringLiteral("Кузнецова")));
+        QVERIFY(all.contains(QStringLiteral("РТ-31")));
+        // the link table: lengths below the diagonal, availabilities above
+        int row = 0;
+        for (int i = 1; i <= 4; ++i)
+            for (int j = i + 1; j <= 4; ++j) {
+                if (!theStore().Adjacency[1][i][j])
+                    continue;
+                const QStringList cells{QString::number(++row), QStringLiteral("%1–%2").arg(i).arg(j),
+                                        cellText(w->StringGrid4, i, j), cellText(w->StringGrid4, j, i)};
+                QVERIFY2(hasRow(lines, cells), qPrintable(cells.join(' ')));
+            }
+        // the count grid of the last calculation (K = 0,93)
+        for (int r = 1; r <= 3; ++r) {
+            const QStringList cells{QStringLiteral("0,93"), QString::number(r), cellText(w->StringGrid7, 1, r),
+                                    cellText(w->StringGrid7, 2, r)};
+            QVERIFY2(hasRow(lines, cells), qPrintable(cells.join(' ')));
+        }
+        QVERIFY(all.contains(QStringLiteral("Выводы")));
+    }
+
+    // The comparison window: Ctrl+S, Ctrl+P (the same pages to the printer)
+    // and both in its context menu.
+    void comparisonWindow()
+    {
+        QTest::mouseClick(w->BitBtn3, Qt::LeftButton);
+        TForm7 *c = forms().form7;
+        QVERIFY(QTest::qWaitForWindowExposed(c));
+        c->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(c));
+        QCOMPARE(c->contextMenuPolicy(), Qt::ActionsContextMenu);
+        QStringList menu;
+        for (QAction *a : c->actions())
+            menu << a->text();
+        QCOMPARE(menu, QStringList({QStringLiteral("Сохранить отчёт в PDF…"), QStringLiteral("Печать отчёта…")}));
+
+        chosenPath = dir.filePath(QStringLiteral("сравнение.pdf"));
+        QTest::keyClick(c, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(QFileInfo::exists(chosenPath));
+        QVERIFY(hasRow(pdfLines(chosenPath), {QStringLiteral("Опыт N1:"), QStringLiteral("Кгот.:"), QStringLiteral("0,93")}));
+
+        const QString printed = dir.filePath(QStringLiteral("печать.pdf"));
+        const auto previous = LabReport::setPrinterChooser([&](QWidget *, QPrinter &printer, std::function<void(bool)> done) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(printed);
+            done(true);
+        });
+        QTest::keyClick(c, Qt::Key_P, Qt::ControlModifier);
+        LabReport::setPrinterChooser(previous);
+        QVERIFY(QFileInfo::exists(printed));
+        const QStringList lines = pdfLines(printed);
+        QVERIFY(lines.join(' ').contains(QStringLiteral("Кузнецова")));
+        QVERIFY(hasRow(lines, {QStringLiteral("0,93"), QStringLiteral("3"), cellText(w->StringGrid7, 1, 3),
+                               cellText(w->StringGrid7, 2, 3)}));
+    }
+};
+
+QTEST_MAIN(TestReportKeys)
+#include "tst_report.moc"
