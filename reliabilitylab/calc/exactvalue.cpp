@@ -2,8 +2,6 @@
 
 #include <QtGlobal>
 #include <algorithm>
-#include <functional>
-#include <thread>
 #include <vector>
 
 namespace reliabilitylab {
@@ -106,49 +104,36 @@ bool ExpectedPairs(int stations, const QList<Link> &links, const QList<QList<dou
         everyStation |= Row(1) << i;
 
     const int D = MaxStations; // distances 1..stations - 1
-    // The states of the second half are shared out among a few threads;
-    // each sums its own part and the parts are added in a fixed order.
-    auto walk = [&](int fromHigh, int toHigh, std::vector<double> &sum) {
-        sum.assign(size_t(points) * (D + 1), 0.0);
-        std::vector<double> inner(size_t(points) * (D + 1));
-        Row adjacency[MaxStations + 1];
-        for (int h = fromHigh; h < toHigh; ++h) {
-            const Row *hr = &high.rows[size_t(h) * (MaxStations + 1)];
-            std::fill(inner.begin(), inner.end(), 0.0);
-            for (int l = 0; l < lowStates; ++l) {
-                const Row *lr = &low.rows[size_t(l) * (MaxStations + 1)];
-                for (int i = 0; i <= stations; ++i)
-                    adjacency[i] = lr[i] | hr[i];
-                int joined[MaxStations + 1] = {};
-                distanceCounts(adjacency, stations, everyStation, joined);
-                for (int p = 0; p < points; ++p) {
-                    const double w = low.weight[size_t(p) * lowStates + l];
-                    double *in = &inner[size_t(p) * (D + 1)];
-                    for (int d = 1; d < stations; ++d)
-                        in[d] += w * joined[d];
-                }
-            }
+    // Every state: each of the second half's with each of the first half's.
+    std::vector<double> sum(size_t(points) * (D + 1), 0.0);
+    std::vector<double> inner(size_t(points) * (D + 1));
+    Row adjacency[MaxStations + 1];
+    for (int h = 0; h < highStates; ++h) {
+        const Row *hr = &high.rows[size_t(h) * (MaxStations + 1)];
+        std::fill(inner.begin(), inner.end(), 0.0);
+        for (int l = 0; l < lowStates; ++l) {
+            const Row *lr = &low.rows[size_t(l) * (MaxStations + 1)];
+            for (int i = 0; i <= stations; ++i)
+                adjacency[i] = lr[i] | hr[i];
+            int joined[MaxStations + 1] = {};
+            distanceCounts(adjacency, stations, everyStation, joined);
             for (int p = 0; p < points; ++p) {
-                const double w = high.weight[size_t(p) * highStates + h];
-                double *s = &sum[size_t(p) * (D + 1)];
-                const double *in = &inner[size_t(p) * (D + 1)];
+                const double w = low.weight[size_t(p) * lowStates + l];
+                double *in = &inner[size_t(p) * (D + 1)];
                 for (int d = 1; d < stations; ++d)
-                    s[d] += w * in[d];
+                    in[d] += w * joined[d];
             }
         }
-    };
-    const int threads = highStates >= 64 ? int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u)) : 1;
-    std::vector<std::vector<double>> parts(threads);
-    std::vector<std::thread> workers;
-    for (int t = 1; t < threads; ++t)
-        workers.emplace_back(walk, highStates * t / threads, highStates * (t + 1) / threads, std::ref(parts[t]));
-    walk(0, highStates / threads, parts[0]);
-    for (std::thread &w : workers)
-        w.join();
-    std::vector<double> sum(size_t(points) * (D + 1), 0.0);
-    for (const std::vector<double> &part : parts)
-        for (size_t k = 0; k < sum.size(); ++k)
-            sum[k] += 2.0 * part[k]; // each unordered pair counts both ways
+        for (int p = 0; p < points; ++p) {
+            const double w = high.weight[size_t(p) * highStates + h];
+            double *s = &sum[size_t(p) * (D + 1)];
+            const double *in = &inner[size_t(p) * (D + 1)];
+            for (int d = 1; d < stations; ++d)
+                s[d] += w * in[d];
+        }
+    }
+    for (double &v : sum)
+        v *= 2.0; // each unordered pair counts both ways
 
     for (int p = 0; p < points; ++p) {
         QList<double> counts(steps + 1, 0.0);
