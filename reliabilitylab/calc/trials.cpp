@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace reliabilitylab {
 
@@ -139,6 +142,25 @@ inline Row anyLane(Rows16 rows)
     return any;
 }
 
+// Bit k set where values[k] <= limits[k], k = 0..47.
+inline quint64 slotsAtMost(const quint32 *values, const quint32 *limits)
+{
+    quint64 mask = 0;
+#if defined(__SSE2__)
+    const __m128i sign = _mm_set1_epi32(int(0x80000000u));
+    for (int g = 0; g < 12; ++g) {
+        const __m128i v = _mm_xor_si128(_mm_load_si128(reinterpret_cast<const __m128i *>(values) + g), sign);
+        const __m128i l = _mm_xor_si128(_mm_load_si128(reinterpret_cast<const __m128i *>(limits) + g), sign);
+        const int above = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(v, l)));
+        mask |= quint64(~above & 0xF) << (4 * g);
+    }
+#else
+    for (int k = 0; k < 48; ++k)
+        mask |= quint64(values[k] <= limits[k]) << k;
+#endif
+    return mask;
+}
+
 // Rows of a 0/1 matrix of stations 1..n into the store.
 void storeRows(int (&matrix)[ExperimentStore::S][ExperimentStore::S], Rows16 rows, int n)
 {
@@ -160,74 +182,89 @@ void RunTrials(ExperimentStore &store, int trials, int rank, UniformSource &rand
     if (trials == 0)
         return;
 
-    // The links in the order DrawTrial draws them. A draw x = bits / 2^32 is
-    // below the availability a exactly when bits < a · 2^32, that is when
-    // bits < threshold = ceil(a · 2^32) (0 for a <= 0, 2^32 for a >= 1).
-    constexpr int MaxLinks = Limits::Stations * (Limits::Stations - 1) / 2;
-    quint64 threshold[MaxLinks];
-    double availability[MaxLinks];
-    quint8 highStation[MaxLinks];
+    // Every pair i < j of stations 1..n has a slot, row by row: (1,2) ..
+    // (1,n), (2,3) .. A draw x = bits / 2^32 is below the availability a
+    // exactly when bits < ceil(a · 2^32), that is when bits <= limit =
+    // ceil(a · 2^32) - 1; a slot whose a <= 0 or that has no link is never
+    // up. The links draw in DrawTrial's order, one draw each, into their
+    // slots.
+    constexpr int Slots = 48; // 45 pairs, padded to whole groups of four
+    alignas(16) quint32 slotBits[Slots] = {};
+    alignas(16) quint32 limit[Slots] = {};
+    double availability[Slots] = {};
+    quint64 possible = 0; // slots that can be up
+    quint8 slotOfLink[Slots];
+    int rowStart[Limits::Stations + 2] = {}; // first slot of station i's row
     int linkCount = 0;
-    int firstLink[Limits::Stations + 2] = {}; // links of station i: firstLink[i]..firstLink[i + 1] - 1
-    for (int i = 1; i <= n; ++i) {
-        firstLink[i] = linkCount;
-        for (int j = i + 1; j <= n; ++j) {
+    for (int i = 1, slot = 0; i <= n; ++i) {
+        rowStart[i] = slot;
+        for (int j = i + 1; j <= n; ++j, ++slot) {
             const double a = store.LinkAvailability[e][i][j];
             if (a == -1.0)
                 continue;
-            quint64 t = 0;
+            slotOfLink[linkCount++] = quint8(slot);
+            availability[slot] = a;
             if (a >= 1.0)
-                t = quint64(1) << 32;
+                limit[slot] = 0xFFFFFFFFu;
             else if (a > 0.0)
-                t = quint64(std::ceil(std::ldexp(a, 32)));
-            threshold[linkCount] = t;
-            availability[linkCount] = a;
-            highStation[linkCount] = quint8(j);
-            ++linkCount;
+                limit[slot] = quint32(quint64(std::ceil(std::ldexp(a, 32))) - 1);
+            if (a > 0.0)
+                possible |= quint64(1) << slot;
         }
     }
-    firstLink[n + 1] = linkCount;
+    const int slotCount = n * (n - 1) / 2;
+    const bool everyPairLinked = linkCount == slotCount; // links fill their slots in order
 
-    quint32 bits[MaxLinks];
-    double draws[MaxLinks];
+    quint32 bits[Slots];
+    double draws[Slots];
     bool drawsAsBits = true; // until the source says it has no bits
     Row diagonalRows[Rows] = {};
     for (int i = 1; i <= n; ++i)
         diagonalRows[i] = Row(1u << i);
-    Rows16 diagonal;
+    Rows16 diagonal, laneBit{}; // lane i: bit i
     std::memcpy(&diagonal, diagonalRows, sizeof diagonal);
+    for (int i = 0; i < 8; ++i) {
+        laneBit.lo[i] = Row(1u << i);
+        laneBit.hi[i] = Row(1u << (i + 8));
+    }
 
     Row adjacency[Rows] = {};
     Rows16 reach{};
     const int firstTrial = store.CurrentTrial + 1;
     for (int t = firstTrial; t < firstTrial + trials; ++t) {
-        // Both rows of every up link; one draw per link, in order.
-        for (int i = 0; i < Rows; ++i)
-            adjacency[i] = diagonalRows[i];
-        if (drawsAsBits)
-            drawsAsBits = random.fillBits(bits, linkCount);
         if (drawsAsBits) {
-            for (int i = 1; i <= n; ++i) {
-                Row row = adjacency[i]; // already holds the links to stations before i
-                for (int l = firstLink[i]; l < firstLink[i + 1]; ++l) {
-                    const Row up = Row(quint64(bits[l]) < threshold[l]);
-                    row |= Row(up << highStation[l]);
-                    adjacency[highStation[l]] |= Row(up << i);
-                }
-                adjacency[i] = row;
-            }
-        } else {
-            random.fill(draws, linkCount);
-            for (int i = 1; i <= n; ++i) {
-                Row row = adjacency[i];
-                for (int l = firstLink[i]; l < firstLink[i + 1]; ++l) {
-                    const Row up = Row(draws[l] < availability[l]);
-                    row |= Row(up << highStation[l]);
-                    adjacency[highStation[l]] |= Row(up << i);
-                }
-                adjacency[i] = row;
+            if (everyPairLinked) {
+                drawsAsBits = random.fillBits(slotBits, linkCount);
+            } else {
+                drawsAsBits = random.fillBits(bits, linkCount);
+                for (int l = 0; l < linkCount; ++l)
+                    slotBits[slotOfLink[l]] = bits[l];
             }
         }
+        quint64 up = 0; // slot k up: bit k
+        if (drawsAsBits) {
+            up = slotsAtMost(slotBits, limit) & possible;
+        } else {
+            random.fill(draws, linkCount);
+            for (int l = 0; l < linkCount; ++l)
+                up |= quint64(draws[l] < availability[slotOfLink[l]]) << slotOfLink[l];
+        }
+
+        // Row i: its slots, shifted onto stations i + 1 .. n; then each row
+        // also gets the links of the rows before it (the transpose).
+        Row upper[Rows] = {};
+        for (int i = 1; i < n; ++i)
+            upper[i] = Row(((up >> rowStart[i]) & ((quint64(1) << (n - i)) - 1)) << (i + 1));
+        Rows16 rows;
+        std::memcpy(&rows, upper, sizeof rows);
+        Rows16 lower{};
+        for (int i = 1; i < n; ++i) {
+            const Row u = upper[i], bit = Row(1u << i);
+            lower.lo |= (Half)((laneBit.lo & u) == laneBit.lo) & bit;
+            lower.hi |= (Half)((laneBit.hi & u) == laneBit.hi) & bit;
+        }
+        rows = rows | lower | diagonal;
+        std::memcpy(adjacency, &rows, sizeof adjacency);
         if (rank < 1)
             continue;
 
@@ -237,8 +274,6 @@ void RunTrials(ExperimentStore &store, int trials, int rank, UniformSource &rand
         // together, one station k of the frontiers at a time, until no row
         // grows; a trial's count at step s is the bits set in power s less
         // the diagonal.
-        Rows16 rows;
-        std::memcpy(&rows, adjacency, sizeof rows);
         reach = rows;
         Rows16 frontier = rows & ~diagonal;
         int count = bitsSet(frontier);
@@ -251,8 +286,8 @@ void RunTrials(ExperimentStore &store, int trials, int rank, UniformSource &rand
             for (Row k = anyLane(frontier); k; k &= Row(k - 1)) {
                 const int station = __builtin_ctz(k);
                 const Row bit = Row(1u << station), row = adjacency[station];
-                const Half inLo = (Half)((frontier.lo & bit) != 0);
-                const Half inHi = (Half)((frontier.hi & bit) != 0);
+                const Half inLo = (Half)((frontier.lo & bit) == bit);
+                const Half inHi = (Half)((frontier.hi & bit) == bit);
                 next.lo |= inLo & row;
                 next.hi |= inHi & row;
             }
