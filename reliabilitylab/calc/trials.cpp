@@ -149,7 +149,7 @@ inline quint64 slotsAtMost(const quint32 *values, const quint32 *limits)
 #if defined(__SSE2__)
     const __m128i sign = _mm_set1_epi32(int(0x80000000u));
     for (int g = 0; g < 12; ++g) {
-        const __m128i v = _mm_xor_si128(_mm_load_si128(reinterpret_cast<const __m128i *>(values) + g), sign);
+        const __m128i v = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(values) + g), sign);
         const __m128i l = _mm_xor_si128(_mm_load_si128(reinterpret_cast<const __m128i *>(limits) + g), sign);
         const int above = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(v, l)));
         mask |= quint64(~above & 0xF) << (4 * g);
@@ -159,6 +159,34 @@ inline quint64 slotsAtMost(const quint32 *values, const quint32 *limits)
         mask |= quint64(values[k] <= limits[k]) << k;
 #endif
     return mask;
+}
+
+// The 16 × 16 bit matrix of rows `rows` transposed: bit i of out[j] is bit
+// j of rows[i].
+inline void transpose(const Row *rows, Row *out)
+{
+#if defined(__SSE2__)
+    const __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i *>(rows));
+    const __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i *>(rows) + 1);
+    const __m128i byteMask = _mm_set1_epi16(0x00FF);
+    // The low and the high bytes of rows 0..15; a shift of the 64-bit lanes
+    // brings bit b of every byte to its top bit, which movemask gathers.
+    __m128i low = _mm_packus_epi16(_mm_and_si128(lo, byteMask), _mm_and_si128(hi, byteMask));
+    __m128i high = _mm_packus_epi16(_mm_srli_epi16(lo, 8), _mm_srli_epi16(hi, 8));
+    for (int b = 7; b >= 0; --b) {
+        out[b] = Row(_mm_movemask_epi8(low));
+        out[b + 8] = Row(_mm_movemask_epi8(high));
+        low = _mm_add_epi8(low, low);
+        high = _mm_add_epi8(high, high);
+    }
+#else
+    for (int j = 0; j < Rows; ++j) {
+        Row column = 0;
+        for (int i = 0; i < Rows; ++i)
+            column |= Row(((rows[i] >> j) & 1u) << i);
+        out[j] = column;
+    }
+#endif
 }
 
 // Rows of a 0/1 matrix of stations 1..n into the store.
@@ -189,7 +217,7 @@ void RunTrials(ExperimentStore &store, int trials, int rank, UniformSource &rand
     // up. The links draw in DrawTrial's order, one draw each, into their
     // slots.
     constexpr int Slots = 48; // 45 pairs, padded to whole groups of four
-    alignas(16) quint32 slotBits[Slots] = {};
+    quint32 slotBits[Slots] = {};
     alignas(16) quint32 limit[Slots] = {};
     double availability[Slots] = {};
     quint64 possible = 0; // slots that can be up
@@ -215,35 +243,40 @@ void RunTrials(ExperimentStore &store, int trials, int rank, UniformSource &rand
     const int slotCount = n * (n - 1) / 2;
     const bool everyPairLinked = linkCount == slotCount; // links fill their slots in order
 
-    quint32 bits[Slots];
+    // The draws of up to Batch trials in one call, trial after trial; the
+    // last group of four of a trial may read into the next (or the padding).
+    constexpr int Batch = 32;
+    quint32 batch[Batch * (Slots - 3) + 3] = {};
     double draws[Slots];
-    bool drawsAsBits = true; // until the source says it has no bits
+    const bool drawsAsBits = random.fillBits(batch, 0); // false: a source without bits
+    int batchLeft = 0;
+    const quint32 *trialBits = batch;
     Row diagonalRows[Rows] = {};
     for (int i = 1; i <= n; ++i)
         diagonalRows[i] = Row(1u << i);
-    Rows16 diagonal, laneBit{}; // lane i: bit i
+    Rows16 diagonal;
     std::memcpy(&diagonal, diagonalRows, sizeof diagonal);
-    for (int i = 0; i < 8; ++i) {
-        laneBit.lo[i] = Row(1u << i);
-        laneBit.hi[i] = Row(1u << (i + 8));
-    }
 
     Row adjacency[Rows] = {};
     Rows16 reach{};
     const int firstTrial = store.CurrentTrial + 1;
     for (int t = firstTrial; t < firstTrial + trials; ++t) {
-        if (drawsAsBits) {
-            if (everyPairLinked) {
-                drawsAsBits = random.fillBits(slotBits, linkCount);
-            } else {
-                drawsAsBits = random.fillBits(bits, linkCount);
-                for (int l = 0; l < linkCount; ++l)
-                    slotBits[slotOfLink[l]] = bits[l];
-            }
-        }
         quint64 up = 0; // slot k up: bit k
         if (drawsAsBits) {
-            up = slotsAtMost(slotBits, limit) & possible;
+            if (batchLeft == 0) {
+                batchLeft = std::min(Batch, firstTrial + trials - t);
+                random.fillBits(batch, linkCount * batchLeft);
+                trialBits = batch;
+            }
+            if (everyPairLinked) {
+                up = slotsAtMost(trialBits, limit) & possible;
+            } else {
+                for (int l = 0; l < linkCount; ++l)
+                    slotBits[slotOfLink[l]] = trialBits[l];
+                up = slotsAtMost(slotBits, limit) & possible;
+            }
+            trialBits += linkCount;
+            --batchLeft;
         } else {
             random.fill(draws, linkCount);
             for (int l = 0; l < linkCount; ++l)
@@ -255,16 +288,12 @@ void RunTrials(ExperimentStore &store, int trials, int rank, UniformSource &rand
         Row upper[Rows] = {};
         for (int i = 1; i < n; ++i)
             upper[i] = Row(((up >> rowStart[i]) & ((quint64(1) << (n - i)) - 1)) << (i + 1));
+        Row lower[Rows];
+        transpose(upper, lower);
+        for (int i = 0; i < Rows; ++i)
+            adjacency[i] = Row(upper[i] | lower[i] | diagonalRows[i]);
         Rows16 rows;
-        std::memcpy(&rows, upper, sizeof rows);
-        Rows16 lower{};
-        for (int i = 1; i < n; ++i) {
-            const Row u = upper[i], bit = Row(1u << i);
-            lower.lo |= (Half)((laneBit.lo & u) == laneBit.lo) & bit;
-            lower.hi |= (Half)((laneBit.hi & u) == laneBit.hi) & bit;
-        }
-        rows = rows | lower | diagonal;
-        std::memcpy(adjacency, &rows, sizeof adjacency);
+        std::memcpy(&rows, adjacency, sizeof rows);
         if (rank < 1)
             continue;
 
