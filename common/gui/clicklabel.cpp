@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QMouseEvent>
 #include <QPixmap>
 
@@ -9,10 +11,19 @@ ClickLabel::ClickLabel(QWidget *parent) : QLabel(parent) {}
 
 ClickLabel::ClickLabel(const QString &text, QWidget *parent) : QLabel(text, parent) {}
 
+QPixmap ClickLabel::readPicture(const QString &file)
+{
+    // The format from the name and no guessing from the content: a reader
+    // that may guess loads every format plugin at its first read.
+    QImageReader reader(file, QFileInfo(file).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImageReader(&reader);
+}
+
 ClickLabel *ClickLabel::picture(const QString &file, QWidget *parent)
 {
     auto *label = new ClickLabel(parent);
-    label->setPixmap(QPixmap(file));
+    label->setPixmap(readPicture(file));
     label->setCursor(Qt::PointingHandCursor);
     label->setAttribute(Qt::WA_TranslucentBackground);
     return label;

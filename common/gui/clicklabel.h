@@ -1,5 +1,6 @@
 #pragma once
 #include <QLabel>
+#include <QPixmap>
 
 // A label (text or picture) that works as a button: clicked() when the left
 // button is released over it after a press on it. It also reports the mouse
@@ -14,6 +15,8 @@ public:
     ClickLabel(const QString &text, QWidget *parent);
     // A picture button: transparent where the picture is, hand cursor.
     static ClickLabel *picture(const QString &file, QWidget *parent);
+    // A picture file read in the format its name ends with (".png").
+    static QPixmap readPicture(const QString &file);
 
 signals:
     void clicked();

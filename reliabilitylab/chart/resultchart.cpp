@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPen>
@@ -60,8 +61,12 @@ bool loadBackground(const QString &workDir, QImage *picture)
         return true;
     }
     last = DecodedBackground();
+    // As a BMP first, which needs none of the format plugins; anything else
+    // by its content.
     QImage loaded;
-    if (!loaded.load(backgroundPath(workDir)) || loaded.isNull())
+    QImageReader asBmp(path, "BMP");
+    asBmp.setAutoDetectImageFormat(false);
+    if (!asBmp.read(&loaded) && (!loaded.load(path) || loaded.isNull()))
         return false;
     loaded = loaded.convertToFormat(QImage::Format_RGB32);
     if (loaded.size() != QSize(Width, Height)) {

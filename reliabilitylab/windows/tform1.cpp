@@ -39,7 +39,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
 void TForm1::createControls()
 {
     Image1 = new QLabel(this);
-    Image1->setPixmap(QPixmap(QStringLiteral(":/shell/title.png")));
+    Image1->setPixmap(ClickLabel::readPicture(QStringLiteral(":/shell/title.png")));
 
     Image2 = ClickLabel::picture(QStringLiteral(":/shell/start.png"), this);
     Image2->setGeometry(62, 536, 180, 35);

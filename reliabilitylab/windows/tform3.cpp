@@ -61,7 +61,7 @@ QStringList TForm3::literatureLines()
 void TForm3::createControls()
 {
     Image3 = new QLabel(this);
-    Image3->setPixmap(QPixmap(QStringLiteral(":/shell/info.png")));
+    Image3->setPixmap(ClickLabel::readPicture(QStringLiteral(":/shell/info.png")));
     Image3->move(0, 0);
     Image3->resize(Image3->pixmap().size());
 

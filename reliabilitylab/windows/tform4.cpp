@@ -21,6 +21,7 @@
 #include "windows/tablegrid.h"
 #include "windows/workpanel.h"
 
+#include <QImageReader>
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
@@ -415,8 +416,11 @@ void TForm4::Button8Click()
 
 bool TForm4::setButtonPicture(const QString &file)
 {
+    // as a BMP first (no format plugins needed), anything else by its content
     QImage img;
-    if (!img.load(file) || img.isNull())
+    QImageReader asBmp(file, "BMP");
+    asBmp.setAutoDetectImageFormat(false);
+    if (!asBmp.read(&img) && (!img.load(file) || img.isNull()))
         return false;
     // the bottom-left pixel's colour is the picture's transparent colour
     img = img.convertToFormat(QImage::Format_ARGB32);
