@@ -1,4 +1,5 @@
 #include "common/gui/clicklabel.h"
+#include "common/gui/picturefile.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -12,7 +13,7 @@ ClickLabel::ClickLabel(const QString &text, QWidget *parent) : QLabel(text, pare
 ClickLabel *ClickLabel::picture(const QString &file, QWidget *parent)
 {
     auto *label = new ClickLabel(parent);
-    label->setPixmap(QPixmap(file));
+    label->setPixmap(PictureFile::embedded(file));
     label->setCursor(Qt::PointingHandCursor);
     label->setAttribute(Qt::WA_TranslucentBackground);
     return label;

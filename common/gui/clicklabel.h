@@ -1,5 +1,6 @@
 #pragma once
 #include <QLabel>
+#include <QPixmap>
 
 // A label (text or picture) that works as a button: clicked() when the left
 // button is released over it after a press on it. It also reports the mouse

@@ -3,6 +3,7 @@
 #include "common/core/datafile.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 #include <QtEndian>
@@ -75,6 +76,13 @@ QString completeness(const QByteArray &data, const QByteArray &format)
     if (f == "jpeg" || f == "jpg")
         return jpegWhole(data) ? QString() : damagedText();
     return QString();
+}
+
+QPixmap embedded(const QString &resource)
+{
+    QImageReader reader(resource, QFileInfo(resource).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImageReader(&reader);
 }
 
 QString load(const QString &path, QImage *image, const QByteArray &format)

@@ -1,6 +1,7 @@
 #pragma once
 #include <QColor>
 #include <QImage>
+#include <QPixmap>
 #include <QString>
 
 // Loading of picture files beside a program. The file is read through
@@ -13,6 +14,11 @@ namespace PictureFile {
 // *image is null and the Russian cause is returned ("файла нет",
 // "файл повреждён", ...).
 QString load(const QString &path, QImage *image, const QByteArray &format = QByteArray());
+
+// A picture embedded in the program (":/shell/title.png"), read in the format
+// its name ends with and never guessed from the content: a reader that may
+// guess loads every format plugin at its first read.
+QPixmap embedded(const QString &resource);
 
 // The cause for a picture whose data cannot be decoded in full.
 QString damagedText();

@@ -2,6 +2,7 @@
 
 #include "common/core/messages.h"
 #include "common/gui/clicklabel.h"
+#include "common/gui/picturefile.h"
 #include "common/gui/colours.h"
 #include "common/web/pageview.h"
 #include "windows/fillarea.h"
@@ -189,7 +190,7 @@ void TForm1::buildTitle()
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setMouseTracking(true);
     Image2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Image2->setPixmap(QPixmap(QStringLiteral(":/coursebook/next.png")));
+    Image2->setPixmap(PictureFile::embedded(QStringLiteral(":/coursebook/next.png")));
     Image2->setGeometry(680, 432, 89, 81);
     connect(Image2, &ClickLabel::clicked, this, &TForm1::Image2Click);
     connect(Image2, &ClickLabel::mouseMoved, this, &TForm1::Image2MouseMove);

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPen>
@@ -61,6 +62,8 @@ bool loadBackground(const QString &workDir, QImage *picture, QString *cause)
         return true;
     }
     last = DecodedBackground();
+    // As a BMP first, which needs none of the format plugins; anything else
+    // by its content.
     QImage loaded;
     const QString why = PictureFile::load(backgroundPath(workDir), &loaded, "bmp");
     if (cause)

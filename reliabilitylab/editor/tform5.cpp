@@ -1,6 +1,7 @@
 #include "editor/tform5.h"
 #include "windows/forms.h"
 #include "common/core/messages.h"
+#include "common/gui/clicklabel.h"
 #include "common/gui/colours.h"
 #include "common/gui/persistentcanvas.h"
 #include "common/gui/picturefile.h"
@@ -73,7 +74,7 @@ TForm5::TForm5(QWidget *parent) : QWidget(parent)
 
     Image11 = new QLabel(this);
     Image11->setGeometry(0, 533, 33, 33);
-    Image11->setPixmap(QPixmap(QStringLiteral(":/editor/lifebuoy")));
+    Image11->setPixmap(PictureFile::embedded(QStringLiteral(":/editor/lifebuoy.png")));
 
     CheckBox1 = new QCheckBox(QStringLiteral("Подсказка"), this);
     CheckBox1->setGeometry(40, 544, 89, 17);

@@ -2,6 +2,7 @@
 #include "windows/forms.h"
 #include "common/core/messages.h"
 #include "common/gui/clicklabel.h"
+#include "common/gui/picturefile.h"
 #include "common/gui/colours.h"
 #include "common/gui/windows.h"
 #include "common/web/pageview.h"
@@ -39,7 +40,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
 void TForm1::createControls()
 {
     Image1 = new QLabel(this);
-    Image1->setPixmap(QPixmap(QStringLiteral(":/shell/title.png")));
+    Image1->setPixmap(PictureFile::embedded(QStringLiteral(":/shell/title.png")));
 
     Image2 = ClickLabel::picture(QStringLiteral(":/shell/start.png"), this);
     Image2->setGeometry(62, 536, 180, 35);

@@ -1,6 +1,7 @@
 #include "windows/tform3.h"
 #include "windows/forms.h"
 #include "common/gui/clicklabel.h"
+#include "common/gui/picturefile.h"
 #include "common/gui/colours.h"
 #include "common/gui/windows.h"
 #include "windows/tform1.h"
@@ -61,7 +62,7 @@ QStringList TForm3::literatureLines()
 void TForm3::createControls()
 {
     Image3 = new QLabel(this);
-    Image3->setPixmap(QPixmap(QStringLiteral(":/shell/info.png")));
+    Image3->setPixmap(PictureFile::embedded(QStringLiteral(":/shell/info.png")));
     Image3->move(0, 0);
     Image3->resize(Image3->pixmap().size());
 

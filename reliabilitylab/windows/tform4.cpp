@@ -24,6 +24,7 @@
 #include "windows/tablegrid.h"
 #include "windows/workpanel.h"
 
+#include <QImageReader>
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
@@ -419,6 +420,7 @@ void TForm4::Button8Click()
 
 QString TForm4::setButtonPicture(const QString &file)
 {
+    // as a BMP first (no format plugins needed), anything else by its content
     QImage img;
     const QString cause = PictureFile::load(file, &img, "bmp");
     if (!cause.isEmpty())

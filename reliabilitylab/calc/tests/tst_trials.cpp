@@ -17,9 +17,23 @@ private slots:
     void generator();
 };
 
+namespace {
+
+// The program's generator seen only through next(): the trials fall back to
+// comparing doubles.
+class DoublesOnly : public UniformSource {
+public:
+    void seed() override {}
+    double next() override { return generator.next(); }
+    ClockSeededUniform generator;
+};
+
+} // namespace
+
 // Random networks (any station count, any links, availabilities from 0 to 1
 // including both ends, stale values beyond the count) and random N and L:
-// both ways of running the trials leave the same bytes in the store.
+// both ways of running the trials leave the same bytes in the store, with
+// draws as bits and (every other round) as doubles.
 void TestTrials::bitRowsEqualStepFunctions()
 {
     std::mt19937 rng(20261220);
@@ -44,12 +58,14 @@ void TestTrials::bitRowsEqualStepFunctions()
         auto b = std::make_unique<ExperimentStore>(); // zeroed padding, as a
         *b = *a;
         const quint64 seed = rng();
-        ClockSeededUniform ra, rb;
+        DoublesOnly da, db;
+        ClockSeededUniform &ra = da.generator, &rb = db.generator;
         ra.seedWith(seed);
         rb.seedWith(seed);
+        UniformSource &sa = round % 2 ? static_cast<UniformSource &>(da) : ra;
         // Twice, so that the second run numbers its trials on from the first.
         for (int pass = 0; pass < 2; ++pass) {
-            RunTrials(*a, trials, rank, ra);
+            RunTrials(*a, trials, rank, sa);
             RunTrialsStepByStep(*b, trials, rank, rb);
         }
         QVERIFY2(ra.next() == rb.next(), "different number of draws");
