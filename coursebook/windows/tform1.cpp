@@ -119,7 +119,7 @@ QLabel *picture(QWidget *parent, const char *name, const QString &resource)
     auto *label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setPixmap(QPixmap(resource));
+    label->setPixmap(PictureFile::embedded(resource));
     return label;
 }
 
