@@ -14,36 +14,6 @@ QString u(const char *s)
     return QString::fromUtf8(s);
 }
 
-// A square 1 (50, 50), 2 (200, 50), 3 (200, 200), 4 (50, 200) with the
-// links 1-2, 2-3, 1-4, 4-3 and the diagonal 2-4, in this order (columns 3..7
-// of the table); weights 10 except `weight23` on 2-3; pair 1 -> 3 with the
-// paths 1-2-3 and 1-4-3 and the requirement `requirement`. Ends in table
-// mode.
-[[nodiscard]] bool square(Lab &lab, int requirement = 10, int weight23 = 10)
-{
-    LAB_VERIFY(lab.addNode(50, 50));
-    LAB_VERIFY(lab.addNode(200, 50));
-    LAB_VERIFY(lab.addNode(200, 200));
-    LAB_VERIFY(lab.addNode(50, 200));
-    LAB_VERIFY(lab.link(1, 2));
-    LAB_VERIFY(lab.link(2, 3));
-    LAB_VERIFY(lab.link(1, 4));
-    LAB_VERIFY(lab.link(4, 3));
-    LAB_VERIFY(lab.link(2, 4));
-    LAB_VERIFY(lab.weight(1, 2, 10));
-    LAB_VERIFY(lab.weight(2, 3, weight23));
-    LAB_VERIFY(lab.weight(1, 4, 10));
-    LAB_VERIFY(lab.weight(4, 3, 10));
-    LAB_VERIFY(lab.weight(2, 4, 10));
-    LAB_VERIFY(lab.path({1, 2, 3}));
-    LAB_VERIFY(lab.path({1, 4, 3}));
-    LAB_VERIFY(lab.requirement(1, 3, requirement));
-    LAB_VERIFY(press(Qt::Key_F8));
-    LAB_VERIFY(lab.form1.AdvStringGrid3->hasFocus());
-    LAB_VERIFY(lab.rec.texts.isEmpty());
-    return true;
-}
-
 // Amounts of the two paths of pair 1 -> 3 on each of their links.
 [[nodiscard]] bool load(Lab &lab, int first, int second)
 {

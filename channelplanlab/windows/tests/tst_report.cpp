@@ -39,30 +39,6 @@ bool hasRow(const QStringList &lines, const QStringList &cells)
     return false;
 }
 
-// The square of four nodes with its diagonal and the pair 1 -> 3 over
-// 1-2-3 and 1-4-3, as the paths table's tests build it; ends in table mode.
-[[nodiscard]] bool square(Lab &lab, int requirement, int weight23)
-{
-    LAB_VERIFY(lab.addNode(50, 50));
-    LAB_VERIFY(lab.addNode(200, 50));
-    LAB_VERIFY(lab.addNode(200, 200));
-    LAB_VERIFY(lab.addNode(50, 200));
-    LAB_VERIFY(lab.link(1, 2));
-    LAB_VERIFY(lab.link(2, 3));
-    LAB_VERIFY(lab.link(1, 4));
-    LAB_VERIFY(lab.link(4, 3));
-    LAB_VERIFY(lab.link(2, 4));
-    LAB_VERIFY(lab.weight(1, 2, 10));
-    LAB_VERIFY(lab.weight(2, 3, weight23));
-    LAB_VERIFY(lab.weight(1, 4, 10));
-    LAB_VERIFY(lab.weight(4, 3, 10));
-    LAB_VERIFY(lab.weight(2, 4, 10));
-    LAB_VERIFY(lab.path({1, 2, 3}));
-    LAB_VERIFY(lab.path({1, 4, 3}));
-    LAB_VERIFY(lab.requirement(1, 3, requirement));
-    return press(Qt::Key_F8);
-}
-
 QString cellText(HtmlGrid *g, int c, int r)
 {
     return g->cell(c, r).trimmed();

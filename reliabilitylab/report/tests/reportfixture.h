@@ -50,24 +50,14 @@ struct ShownRow {
 inline QList<ShownRow> calculate(ExperimentStore &s, SeriesStatistics &stats, const QString &kDigits, int trials,
                                  int rank, quint64 seed)
 {
-    PlainField edit1(kDigits), edit2(QString::number(rank)), edit3(QString::number(trials));
-    PlainGrid g1, g3, g4, g5, g6, g7(3, 11);
-    CalcView view;
-    view.edit1 = &edit1;
-    view.edit2 = &edit2;
-    view.edit3 = &edit3;
-    view.stringGrid1 = &g1;
-    view.stringGrid3 = &g3;
-    view.stringGrid4 = &g4;
-    view.stringGrid5 = &g5;
-    view.stringGrid6 = &g6;
-    view.stringGrid7 = &g7;
+    PlainControls controls(kDigits, QString::number(rank), QString::number(trials));
+    CalcView view = controls.view();
     FixedSeed random(seed);
     RunCalculation(s, view, random, &stats);
     QList<ShownRow> rows;
     const QString k = NumberFormat::real(kDigits.toInt() / std::pow(10.0, kDigits.size()));
     for (int r = 1; r <= rank; ++r)
-        rows.append({k, QString::number(r), g7.cell(1, r), g7.cell(2, r)});
+        rows.append({k, QString::number(r), controls.grid7.cell(1, r), controls.grid7.cell(2, r)});
     return rows;
 }
 
