@@ -84,10 +84,26 @@ function(lab_page_engine_test NAME)
   get_test_property(${NAME} ENVIRONMENT _env)
   add_test(NAME ${NAME}_scale2 COMMAND ${NAME})
   set_tests_properties(${NAME}_scale2 PROPERTIES ENVIRONMENT "${_env};QT_SCALE_FACTOR=2" TIMEOUT 600)
-  if(LAB_SANITIZE)
-    # Chromium inside Qt WebEngine frees some objects through a base of another
-    # size; that is the library's own, not ours.
-    set_tests_properties(${NAME} ${NAME}_scale2 PROPERTIES
-      ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::new_delete_type_mismatch=0")
+  lab_page_engine_sanitizer(${NAME} ${NAME}_scale2)
+endfunction()
+
+# lab_page_engine_sanitizer(TEST...)
+# For the tests (those that exist) that run the page engine in the sanitizer
+# build: whenever a page goes (at exit, or when a view is made anew),
+# Chromium inside Qt WebEngine frees an object of 88 bytes through a base of
+# 24 (new-delete-type-mismatch under ~WebContentsAdapter, every frame in
+# libQt6WebEngineCore), which aborts the run. That is the library's own.
+# ASan (clang 14) has no suppression by frame for this report, only the
+# global option, so it is turned off for these tests alone; every other test
+# keeps the check.
+function(lab_page_engine_sanitizer)
+  if(NOT LAB_SANITIZE)
+    return()
   endif()
+  foreach(t IN LISTS ARGN)
+    if(TEST ${t})
+      set_tests_properties(${t} PROPERTIES
+        ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::new_delete_type_mismatch=0")
+    endif()
+  endforeach()
 endfunction()
