@@ -34,11 +34,17 @@ function(lab_add_smoke_test NAME)
     COMMAND xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash ${T_SCRIPT} ${T_ARGS})
   set(_env "LAB_RUN_DIR=${LAB_RUN_DIR};LAB_ARTIFACTS=${_artifacts};LAB_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
   if(LAB_SANITIZE)
-    # the programs of the sanitizer build run with leak checks
+    # The programs of the sanitizer build run with leak checks, the OpenGL
+    # drivers kept loaded for them (tools/sanitizer/keepdrivers.cpp). ASan
+    # (clang 14) follows dynamic TLS through __tls_get_addr wrongly under
+    # glibc 2.36: the leak check then meets a block of the main thread with a
+    # made-up range (0x22b1, 32 GB long) and its tracer crashes ("Tracer
+    # caught signal 11") in about one end of eight; it is not followed.
     list(APPEND _env
       "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp"
-      "ASAN_OPTIONS=detect_leaks=1"
-      "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+      "ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0"
+      "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+      "LD_PRELOAD=$<TARGET_FILE:lab_keepdrivers>")
   endif()
   set_tests_properties(${NAME} PROPERTIES
     ENVIRONMENT "${_env}"
