@@ -34,11 +34,17 @@ function(lab_add_smoke_test NAME)
     COMMAND xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash ${T_SCRIPT} ${T_ARGS})
   set(_env "LAB_RUN_DIR=${LAB_RUN_DIR};LAB_ARTIFACTS=${_artifacts};LAB_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
   if(LAB_SANITIZE)
-    # the programs of the sanitizer build run with leak checks
+    # The programs of the sanitizer build run with leak checks, the OpenGL
+    # drivers kept loaded for them (tools/sanitizer/keepdrivers.cpp). ASan
+    # (clang 14) follows dynamic TLS through __tls_get_addr wrongly under
+    # glibc 2.36: the leak check then meets a block of the main thread with a
+    # made-up range (0x22b1, 32 GB long) and its tracer crashes ("Tracer
+    # caught signal 11") in about one end of eight; it is not followed.
     list(APPEND _env
       "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp"
-      "ASAN_OPTIONS=detect_leaks=1"
-      "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+      "ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0"
+      "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+      "LD_PRELOAD=$<TARGET_FILE:lab_keepdrivers>")
   endif()
   set_tests_properties(${NAME} PROPERTIES
     ENVIRONMENT "${_env}"
@@ -84,10 +90,26 @@ function(lab_page_engine_test NAME)
   get_test_property(${NAME} ENVIRONMENT _env)
   add_test(NAME ${NAME}_scale2 COMMAND ${NAME})
   set_tests_properties(${NAME}_scale2 PROPERTIES ENVIRONMENT "${_env};QT_SCALE_FACTOR=2" TIMEOUT 600)
-  if(LAB_SANITIZE)
-    # Chromium inside Qt WebEngine frees some objects through a base of another
-    # size; that is the library's own, not ours.
-    set_tests_properties(${NAME} ${NAME}_scale2 PROPERTIES
-      ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::new_delete_type_mismatch=0")
+  lab_page_engine_sanitizer(${NAME} ${NAME}_scale2)
+endfunction()
+
+# lab_page_engine_sanitizer(TEST...)
+# For the tests (those that exist) that run the page engine in the sanitizer
+# build: whenever a page goes (at exit, or when a view is made anew),
+# Chromium inside Qt WebEngine frees an object of 88 bytes through a base of
+# 24 (new-delete-type-mismatch under ~WebContentsAdapter, every frame in
+# libQt6WebEngineCore), which aborts the run. That is the library's own.
+# ASan (clang 14) has no suppression by frame for this report, only the
+# global option, so it is turned off for these tests alone; every other test
+# keeps the check.
+function(lab_page_engine_sanitizer)
+  if(NOT LAB_SANITIZE)
+    return()
   endif()
+  foreach(t IN LISTS ARGN)
+    if(TEST ${t})
+      set_tests_properties(${t} PROPERTIES
+        ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::new_delete_type_mismatch=0")
+    endif()
+  endforeach()
 endfunction()

@@ -34,10 +34,12 @@ lab_install_packages() {
     fi
 }
 
-# lab_build DIR [cmake options...]: configures once, then builds incrementally.
+# lab_build DIR [cmake options...]: configures once (again whenever options
+# are given, so that a tree made before keeps up with them), then builds
+# incrementally.
 lab_build() {
     local dir="$1"; shift
-    if [[ ! -f "$dir/build.ninja" ]]; then
+    if [[ ! -f "$dir/build.ninja" || $# -gt 0 ]]; then
         cmake -S "$ROOT" -B "$dir" -G Ninja "$@"
     fi
     cmake --build "$dir" --parallel "$(nproc)"

@@ -15,7 +15,7 @@ lab_build "$BUILD"
 
 ASAN_BUILD="${LAB_ASAN_BUILD_DIR:-$ROOT/build-asan}"
 lab_build "$ASAN_BUILD" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
-    -DLAB_SANITIZE=ON -DLAB_FUZZ=ON -DLAB_SMOKE_TESTS=OFF -DLAB_BENCH=OFF
+    -DLAB_SANITIZE=ON -DLAB_FUZZ=ON -DLAB_SMOKE_TESTS=ON -DLAB_BENCH=OFF
 (cd "$ASAN_BUILD" && ctest --output-on-failure -j "$jobs") || status=1
 
 if ((status)); then

@@ -7,8 +7,11 @@
 #   comes up and the program still ends.
 set -euo pipefail
 
-# shellcheck source=../../cmake/smoke_common.sh
-source "${LAB_SOURCE_DIR:?}/cmake/smoke_common.sh"
+# shellcheck source=../../tools/xvfb/labdrive.sh
+source "${LAB_SOURCE_DIR:?}/tools/xvfb/labdrive.sh"
+: "${LAB_RUN_DIR:?}"
+lab_init "${LAB_ARTIFACTS:?}"
+work=$LAB_SCRATCH
 
 declare -A TITLE=([reliabilitylab]='^Лабораторная работа по теме' [channelplanlab]='^ПРК$'
                   [coursebook]='^Учебник по курсу')
@@ -22,8 +25,10 @@ fresh() {
 }
 
 start() {
-    (cd "$work/run" && exec env TMPDIR="$work/tmp" XDG_RUNTIME_DIR="$work/runtime" "./$1") >"$work/out.log" 2>&1 &
+    LAB_LOG=$LAB_OUT/$1.log
+    (cd "$work/run" && exec env TMPDIR="$work/tmp" XDG_RUNTIME_DIR="$work/runtime" "./$1") >"$LAB_LOG" 2>&1 &
     pid=$!
+    LAB_PIDS+=("$pid")
     win=$(wait_window "${TITLE[$1]}" 30) || fail "$1: no window within 30 s"
     sleep 1
 }

@@ -115,4 +115,9 @@ sleep 0.5
 shot 08-help 0
 
 alive || fail "the program ended"
+
+# SIGTERM (a desktop logout) ends the program as a normal close does
+kill -TERM "$pid"
+wait_exit 30 || fail "the program still runs 30 s after SIGTERM"
+[[ $LAB_RC -eq 0 ]] || fail "the program ended with status $LAB_RC"
 echo "PASS"

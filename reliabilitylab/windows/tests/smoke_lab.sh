@@ -113,4 +113,9 @@ percent=$(awk -v a="$t0" -v b="$t1" -v s="$s0" -v e="$s1" -v hz="$ticks" \
     'BEGIN {printf "%.2f", 100 * (b - a) / hz / (e - s)}')
 echo "idle with the work window and the editor open: ${percent} % of one core over 10 s" |
     tee "$LAB_ARTIFACTS/idle_cpu.txt"
+
+# SIGTERM (a desktop logout) ends the program as a normal close does
+kill -TERM "$pid"
+wait_exit 30 || fail "the program still runs 30 s after SIGTERM"
+[[ $LAB_RC -eq 0 ]] || fail "the program ended with status $LAB_RC"
 echo "PASS"
