@@ -1,6 +1,7 @@
 #include "common/core/numberformat.h"
 
 #include <QLocale>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -18,43 +19,50 @@ QString real(double value)
 {
     if (!std::isfinite(value))
         return QString::number(value);
+    if (value == 0.0)
+        return QStringLiteral("0");
+    // whole numbers of up to 15 digits are their own digits
+    if (std::fabs(value) < 1e15 && value == std::trunc(value))
+        return QString::number(qint64(value));
     // 15 significant digits as d.dddddddddddddde±x, then written out without
     // an exponent and without trailing zeros.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", value);
+    const auto written = std::to_chars(buf, buf + sizeof buf - 1, value, std::chars_format::scientific, 14);
+    *written.ptr = '\0';
     const char *p = buf;
-    bool negative = false;
-    if (*p == '-') {
-        negative = true;
+    const bool negative = *p == '-';
+    if (negative)
         ++p;
-    }
-    std::string digits;
+    char digits[32];
+    int count = 0;
     for (; *p && *p != 'e'; ++p)
         if (*p >= '0' && *p <= '9')
-            digits += *p;
+            digits[count++] = *p;
     const int exponent = *p == 'e' ? std::atoi(p + 1) : 0;
-    while (digits.size() > 1 && digits.back() == '0')
-        digits.pop_back();
-    if (digits == "0")
+    while (count > 1 && digits[count - 1] == '0')
+        --count;
+    if (count == 1 && digits[0] == '0')
         return QStringLiteral("0");
 
     // The decimal point stands after digit number exponent + 1.
     const int point = exponent + 1;
-    std::string intPart, fracPart;
-    if (point <= 0) {
-        intPart = "0";
-        fracPart = std::string(size_t(-point), '0') + digits;
-    } else if (size_t(point) >= digits.size()) {
-        intPart = digits + std::string(size_t(point) - digits.size(), '0');
-    } else {
-        intPart = digits.substr(0, size_t(point));
-        fracPart = digits.substr(size_t(point));
-    }
-    QString s = QString::fromLatin1(intPart.c_str());
-    if (!fracPart.empty())
-        s += QLocale().decimalPoint() + QString::fromLatin1(fracPart.c_str());
+    QString s;
+    s.reserve(count + std::abs(point) + 3);
     if (negative)
-        s.prepend(QLatin1Char('-'));
+        s += QLatin1Char('-');
+    if (point <= 0) {
+        s += QLatin1Char('0');
+        s += QLocale().decimalPoint();
+        s += QString(-point, QLatin1Char('0'));
+        s += QLatin1String(digits, count);
+    } else if (point >= count) {
+        s += QLatin1String(digits, count);
+        s += QString(point - count, QLatin1Char('0'));
+    } else {
+        s += QLatin1String(digits, point);
+        s += QLocale().decimalPoint();
+        s += QLatin1String(digits + point, count - point);
+    }
     return s;
 }
 

@@ -78,9 +78,9 @@ QString completeness(const QByteArray &data, const QByteArray &format)
     return QString();
 }
 
-QPixmap embedded(const QString &resource)
+QPixmap embedded(const QString &resource, const QByteArray &format)
 {
-    QImageReader reader(resource, QFileInfo(resource).suffix().toLatin1());
+    QImageReader reader(resource, format.isEmpty() ? QFileInfo(resource).suffix().toLatin1() : format);
     reader.setAutoDetectImageFormat(false);
     return QPixmap::fromImageReader(&reader);
 }

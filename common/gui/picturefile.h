@@ -15,10 +15,11 @@ namespace PictureFile {
 // "файл повреждён", ...).
 QString load(const QString &path, QImage *image, const QByteArray &format = QByteArray());
 
-// A picture embedded in the program (":/shell/title.png"), read in the format
-// its name ends with and never guessed from the content: a reader that may
-// guess loads every format plugin at its first read.
-QPixmap embedded(const QString &resource);
+// A picture embedded in the program (":/shell/title.png"), read in `format`
+// or, without one, in the format its name ends with, and never guessed from
+// the content: a reader that may guess loads every format plugin at its
+// first read.
+QPixmap embedded(const QString &resource, const QByteArray &format = QByteArray());
 
 // The cause for a picture whose data cannot be decoded in full.
 QString damagedText();

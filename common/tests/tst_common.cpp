@@ -3,13 +3,17 @@
 #include "common/core/numberformat.h"
 
 #include <QLocale>
+#include <QRandomGenerator>
 #include <QtTest>
+#include <cstdio>
+#include <cstring>
 
 class TestCommon : public QObject {
     Q_OBJECT
 private slots:
     void real_data();
     void real();
+    void realAsPrintf();
     void integer();
     void parseInt_data();
     void parseInt();
@@ -44,6 +48,64 @@ void TestCommon::real()
     const QLocale saved;
     QLocale::setDefault(QLocale(locale));
     QCOMPARE(NumberFormat::real(value), text);
+    QLocale::setDefault(saved);
+}
+
+// The text from printf's 15 significant digits, written out without an
+// exponent: what real() must give for every finite value.
+static QString printfReal(double value)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.14e", value);
+    QString mantissa = QString::fromLatin1(buf);
+    const qsizetype e = mantissa.indexOf(QLatin1Char('e'));
+    const int exponent = mantissa.mid(e + 1).toInt();
+    mantissa.truncate(e);
+    const bool negative = mantissa.startsWith(QLatin1Char('-'));
+    QString digits = mantissa.remove(QLatin1Char('-')).remove(QLatin1Char('.'));
+    while (digits.size() > 1 && digits.endsWith(QLatin1Char('0')))
+        digits.chop(1);
+    if (digits == QLatin1String("0"))
+        return QStringLiteral("0");
+    const int point = exponent + 1;
+    QString text;
+    if (point <= 0)
+        text = QStringLiteral("0.") + QString(-point, QLatin1Char('0')) + digits;
+    else if (point >= digits.size())
+        text = digits + QString(point - digits.size(), QLatin1Char('0'));
+    else
+        text = digits.left(point) + QLatin1Char('.') + digits.mid(point);
+    return negative ? QLatin1Char('-') + text : text;
+}
+
+void TestCommon::realAsPrintf()
+{
+    const QLocale saved;
+    QLocale::setDefault(QLocale::c());
+    QRandomGenerator random(18);
+    for (int i = 0; i < 200000; ++i) {
+        double value = 0;
+        switch (i % 4) {
+        case 0: // any bit pattern
+            do {
+                const quint64 bits = random.generate64();
+                std::memcpy(&value, &bits, sizeof value);
+            } while (!std::isfinite(value));
+            break;
+        case 1: // availabilities and their products
+            value = random.generateDouble();
+            break;
+        case 2: // short decimals, as typed, and their halves
+            value = double(random.bounded(100000)) / 100000.0 / (1 + i % 3);
+            break;
+        default: // whole numbers and halves around the 15-digit edge
+            value = double(qint64(random.generate64() % 4000000000000000ull) - 2000000000000000ll) / 2;
+            break;
+        }
+        const QString expected = printfReal(value);
+        if (NumberFormat::real(value) != expected)
+            QFAIL(qPrintable(QStringLiteral("%1: %2, expected %3").arg(value, 0, 'g', 17).arg(NumberFormat::real(value), expected)));
+    }
     QLocale::setDefault(saved);
 }
 

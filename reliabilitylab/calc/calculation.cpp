@@ -92,18 +92,20 @@ void ComputeMeansAndPercents(ExperimentStore &store, int trials, int rank)
         return;
     trials = std::clamp(trials, 1, Limits::Trials);
     rank = std::clamp(rank, 0, Limits::RankSteps);
+    int peakCount = store.PeakPairCount[e];
     for (int s = 1; s <= rank; ++s) {
         store.CurrentRankStep = s;
         qint64 sum = 0;
+        const int *counts = store.PairCounts[e][s];
         for (int t = 1; t <= trials; ++t) {
-            const int v = store.PairCounts[e][s][t];
-            if (v > store.PeakPairCount[e])
-                store.PeakPairCount[e] = v;
+            const int v = counts[t];
+            peakCount = std::max(peakCount, v);
             sum += v;
         }
         store.PairCounts[e][s][1] = int(divideRoundHalfEven(sum, trials));
     }
-    const qint64 peak = std::max(store.PeakPairCount[e], 1);
+    store.PeakPairCount[e] = peakCount;
+    const qint64 peak = std::max(peakCount, 1);
     for (int s = 1; s <= rank; ++s)
         store.PairCounts[e][s][2] = int(divideRoundHalfEven(qint64(store.PairCounts[e][s][1]) * 100, peak));
 }

@@ -19,11 +19,14 @@ QString realText(double v)
 
 const QString kDash = QStringLiteral("   ---");
 
-void emptyCells(CellGrid &grid)
+// Cells 1..10 × 1..10: those of the network from cellText, the others
+// empty. Each cell is set once, to its final text.
+template <typename Cell>
+void setBody(CellGrid &grid, int n, Cell cellText)
 {
     for (int c = 1; c <= Limits::Stations; ++c)
         for (int r = 1; r <= Limits::Stations; ++r)
-            grid.setCell(c, r, QString());
+            grid.setCell(c, r, c <= n && r <= n ? cellText(c, r) : QString());
 }
 
 // Row 0 and column 0 numbered 1..count.
@@ -42,11 +45,9 @@ void fillMatrixGrid(const ExperimentStore &store, CellGrid &grid, Cell cellText)
     if (!e)
         return;
     const int n = stationCount(store, e);
+    CellGrid::Fill fill(grid);
     numberHeaders(grid, n);
-    emptyCells(grid);
-    for (int c = 1; c <= n; ++c)
-        for (int r = 1; r <= n; ++r)
-            grid.setCell(c, r, cellText(e, c, r));
+    setBody(grid, n, [&](int c, int r) { return cellText(e, c, r); });
 }
 
 } // namespace
@@ -62,12 +63,11 @@ void FillLengthGrid(const ExperimentStore &store, CellGrid &grid)
     if (!e)
         return;
     const int n = stationCount(store, e);
+    CellGrid::Fill fill(grid);
     grid.setCell(0, 0, QStringLiteral("АТС"));
     numberHeaders(grid, Limits::Stations);
-    emptyCells(grid); // the grid is 11 × 11: cells 1..10 are all it has
-    for (int c = 1; c <= n; ++c)
-        for (int r = 1; r <= n; ++r)
-            grid.setCell(c, r, integerText(store.LinkLength[e][c][r]));
+    // the grid is 11 × 11: cells 1..10 are all it has
+    setBody(grid, n, [&](int c, int r) { return integerText(store.LinkLength[e][c][r]); });
 }
 
 void FillAvailabilityGrid(const ExperimentStore &store, CellGrid &grid)
@@ -81,23 +81,19 @@ void FillLinkGrid(const ExperimentStore &store, CellGrid &grid)
     if (!e)
         return;
     const int n = stationCount(store, e);
-    emptyCells(grid);
+    CellGrid::Fill fill(grid);
     grid.setCell(0, 0, QStringLiteral("АТС"));
     numberHeaders(grid, Limits::Stations);
-    // Lengths on and below the diagonal...
-    for (int c = 1; c <= n; ++c) {
-        for (int r = c; r <= n; ++r) {
+    // Lengths below the diagonal, availabilities on and above it (the
+    // diagonal is never shown).
+    setBody(grid, n, [&](int c, int r) {
+        if (r > c) {
             const int length = store.LinkLength[e][c][r];
-            grid.setCell(c, r, length == -1 ? kDash : QStringLiteral("   ") + integerText(length));
+            return length == -1 ? kDash : QStringLiteral("   ") + integerText(length);
         }
-    }
-    // ...availabilities on and above it (the diagonal is never shown).
-    for (int r = 1; r <= n; ++r) {
-        for (int c = r; c <= n; ++c) {
-            const double a = store.LinkAvailability[e][c][r];
-            grid.setCell(c, r, a == -1.0 ? kDash : realText(a));
-        }
-    }
+        const double a = store.LinkAvailability[e][c][r];
+        return a == -1.0 ? kDash : realText(a);
+    });
 }
 
 void FillTrialGrid(const ExperimentStore &store, CellGrid &grid)
@@ -115,6 +111,7 @@ void FillCountGrid(const ExperimentStore &store, CellGrid &grid)
     const int e = currentExperiment(store);
     if (!e)
         return;
+    CellGrid::Fill fill(grid);
     grid.setCell(0, 0, QStringLiteral("Rang"));
     grid.setCell(1, 0, QStringLiteral("Среднее"));
     grid.setCell(2, 0, QStringLiteral("Нормированое, %"));

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPen>
 #include <cmath>
+#include <cstring>
 
 namespace reliabilitylab {
 
@@ -95,10 +96,23 @@ QColor rankColour(const ExperimentStore &store, int r)
     return QColor(int((c >> 16) & 0xFF), int((c >> 8) & 0xFF), int(c & 0xFF));
 }
 
-// Text with its top-left corner at (x, y), as a label's canvas places it.
-void textAt(QPainter &p, int x, int y, const QString &text)
+// Text with its top-left corner at (x, y), as a label's canvas places it;
+// ascent is that of the painter's font.
+void textAt(QPainter &p, int ascent, int x, int y, const QString &text)
 {
-    p.drawText(x, y + QFontMetrics(p.font()).ascent(), text);
+    p.drawText(x, y + ascent, text);
+}
+
+// The background into picture: into its own pixels when it has the size and
+// format and shares them with no other image, else as a copy of them.
+void copyBackground(QImage &picture, const QImage &background)
+{
+    if (picture.size() == background.size() && picture.format() == background.format()
+        && picture.isDetached() && picture.bytesPerLine() == background.bytesPerLine()) {
+        std::memcpy(picture.bits(), background.constBits(), size_t(background.sizeInBytes()));
+        return;
+    }
+    picture = background.copy();
 }
 
 } // namespace
@@ -107,21 +121,20 @@ bool DrawResultChart(QImage &picture, const ExperimentStore &store, int e, int r
                      const QString &title, const QFont &font)
 {
     using namespace ResultChart;
-    QImage canvas;
+    QImage background;
     QString cause;
-    if (!loadBackground(store.WorkDir, &canvas, &cause)) {
+    if (!loadBackground(store.WorkDir, &background, &cause)) {
         Messages::error(QStringLiteral("Не удаётся открыть файл \"%1\": %2.")
                             .arg(backgroundPath(store.WorkDir), cause));
         return false;
     }
-    if (e < 1 || e > Limits::Experiments) {
-        picture = canvas;
+    copyBackground(picture, background);
+    if (e < 1 || e > Limits::Experiments)
         return true;
-    }
     const int L = qBound(0, rank, Limits::SeriesRankSteps);
     const int points = qBound(0, store.SeriesLength[e], Limits::SeriesPoints);
 
-    QPainter p(&canvas);
+    QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setRenderHint(QPainter::TextAntialiasing, false);
 
@@ -132,14 +145,15 @@ bool DrawResultChart(QImage &picture, const ExperimentStore &store, int e, int r
     regular.setStyleStrategy(QFont::NoAntialias); // pure rank colours in the legend
     p.setFont(regular);
     p.setPen(Qt::black);
-    textAt(p, 90, 7, title);
+    textAt(p, QFontMetrics(p.font()).ascent(), 90, 7, title);
 
     QFont bold(regular);
     bold.setBold(true);
     p.setFont(bold);
+    const int boldAscent = QFontMetrics(p.font()).ascent();
     for (int r = 1; r <= L; ++r) {
         p.setPen(rankColour(store, r));
-        textAt(p, 170 + 15 * (r - 1), 7, QString::number(r));
+        textAt(p, boldAscent, 170 + 15 * (r - 1), 7, QString::number(r));
     }
 
     p.setPen(QPen(QColor(255, 0, 0), 1));
@@ -157,7 +171,6 @@ bool DrawResultChart(QImage &picture, const ExperimentStore &store, int e, int r
         }
     }
     p.end();
-    picture = canvas;
     return true;
 }
 

@@ -27,9 +27,10 @@ using namespace LabColours;
 
 namespace {
 
+// The cursors' resources have no suffix: they are PNG pictures.
 QCursor loadCursor(const QString &resource, int hotX, int hotY)
 {
-    const QPixmap pm(resource);
+    const QPixmap pm = PictureFile::embedded(resource, "png");
     if (pm.isNull())
         return QCursor(Qt::CrossCursor);
     return QCursor(pm, hotX, hotY);

@@ -14,24 +14,40 @@ ChartPicture::ChartPicture(QWidget *parent) : QWidget(parent)
 
 void ChartPicture::pictureChanged()
 {
-    QImage shown = m_image.convertToFormat(QImage::Format_ARGB32);
+    // White pixels become transparent. A picture of RGB32 pixels, as the
+    // chart's, is turned into the shown one in place of its last pixels.
     const QRgb white = qRgb(255, 255, 255);
-    const int width = shown.width();
-    const int height = shown.height();
-    for (int y = 0; y < height; ++y) {
-        QRgb *line = reinterpret_cast<QRgb *>(shown.scanLine(y));
-        for (int x = 0; x < width; ++x)
-            if ((line[x] | 0xFF000000) == white)
-                line[x] = 0;
+    if (m_image.format() != QImage::Format_RGB32) {
+        QImage shown = m_image.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < shown.height(); ++y) {
+            QRgb *line = reinterpret_cast<QRgb *>(shown.scanLine(y));
+            for (int x = 0; x < shown.width(); ++x)
+                if ((line[x] | 0xFF000000) == white)
+                    line[x] = 0;
+        }
+        m_shown = shown.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        update();
+        return;
     }
-    m_shown = QPixmap::fromImage(shown);
+    const int width = m_image.width();
+    const int height = m_image.height();
+    if (m_shown.size() != m_image.size() || m_shown.format() != QImage::Format_ARGB32_Premultiplied)
+        m_shown = QImage(width, height, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < height; ++y) {
+        const QRgb *from = reinterpret_cast<const QRgb *>(m_image.constScanLine(y));
+        QRgb *to = reinterpret_cast<QRgb *>(m_shown.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const QRgb opaque = from[x] | 0xFF000000;
+            to[x] = opaque == white ? 0 : opaque;
+        }
+    }
     update();
 }
 
 void ChartPicture::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.drawPixmap(0, 0, m_shown);
+    p.drawImage(0, 0, m_shown);
 }
 
 } // namespace reliabilitylab

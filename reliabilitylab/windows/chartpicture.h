@@ -1,6 +1,5 @@
 #pragma once
 #include <QImage>
-#include <QPixmap>
 #include <QWidget>
 
 namespace reliabilitylab {
@@ -21,7 +20,7 @@ protected:
 
 private:
     QImage m_image;
-    QPixmap m_shown;
+    QImage m_shown; // premultiplied, white made transparent
 };
 
 } // namespace reliabilitylab
