@@ -5,6 +5,8 @@
 #include "common/web/pageview.h"
 #include "common/web/websetup.h"
 
+#include "bench/benchrun.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -16,9 +18,7 @@ namespace {
 
 QString pagePath()
 {
-    QString run = qEnvironmentVariable("LAB_RUN_DIR");
-    if (run.isEmpty())
-        run = QCoreApplication::applicationDirPath() + QStringLiteral("/../run");
+    const QString run = benchRunDir();
     return QDir(run).absoluteFilePath(QStringLiteral("Texts/2.htm"));
 }
 

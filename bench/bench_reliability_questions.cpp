@@ -8,6 +8,8 @@
 #include "common/core/messages.h"
 #include "windows/tform2.h"
 
+#include "bench/benchrun.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -67,9 +69,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QString run = qEnvironmentVariable("LAB_RUN_DIR");
-    if (run.isEmpty())
-        run = QCoreApplication::applicationDirPath() + QStringLiteral("/../run");
+    const QString run = benchRunDir();
     QFile shipped(run + QStringLiteral("/vopros.txt"));
     if (!shipped.open(QIODevice::ReadOnly)) {
         std::fprintf(stderr, "no vopros.txt in %s\n", qPrintable(run));

@@ -7,6 +7,8 @@
 #include "store/store.h"
 #include "windows/tform4.h"
 
+#include "bench/benchrun.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -105,9 +107,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QString run = qEnvironmentVariable("LAB_RUN_DIR");
-    if (run.isEmpty())
-        run = QCoreApplication::applicationDirPath() + QStringLiteral("/../run");
+    const QString run = benchRunDir();
     if (!QDir::setCurrent(run)) {
         std::fprintf(stderr, "no run folder %s\n", qPrintable(run));
         return 1;
