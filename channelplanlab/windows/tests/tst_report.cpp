@@ -2,42 +2,15 @@
 // a PDF that holds the matrices, the paths table with its residues and the
 // plan check as the window shows them, and the graph on page 1.
 #include "common/report/reportfile.h"
+#include "common/report/tests/pdftext.h"
 #include "labfixture.h"
 
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 
 using namespace channelplanlab;
 
 namespace {
-
-QString run(const QString &program, const QStringList &args)
-{
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-QStringList pdfLines(const QString &pdf)
-{
-    QStringList lines;
-    for (const QString &line : run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
-                                   .split(QLatin1Char('\n')))
-        lines << line.simplified();
-    return lines;
-}
-
-bool hasRow(const QStringList &lines, const QStringList &cells)
-{
-    const QString wanted = QLatin1Char(' ') + cells.join(QLatin1Char(' ')).simplified() + QLatin1Char(' ');
-    for (const QString &line : lines)
-        if ((QLatin1Char(' ') + line + QLatin1Char(' ')).contains(wanted))
-            return true;
-    return false;
-}
 
 QString cellText(HtmlGrid *g, int c, int r)
 {
@@ -102,7 +75,7 @@ void TestReport::checkedPlan()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
     LabReport::setFileChooser(previous);
     QVERIFY2(QFileInfo::exists(pdf), qPrintable(lab.rec.texts.join('\n')));
-    const QStringList lines = pdfLines(pdf);
+    const QStringList lines = PdfText::lines(pdf);
     QVERIFY2(lines.size() > 10, "pdftotext (poppler-utils) gave nothing");
 
     // the two matrices, nodes 1..4, as their grids read
@@ -111,7 +84,7 @@ void TestReport::checkedPlan()
             QStringList row;
             for (int c = 0; c <= 4; ++c)
                 row << cellText(g, c, r);
-            QVERIFY2(hasRow(lines, row), qPrintable(row.join(' ')));
+            QVERIFY2(PdfText::hasRow(lines, row), qPrintable(row.join(' ')));
         }
     // the paths table: the path rows with their amounts, the residues row
     for (int r = 2; r < paths->rowCount(); ++r) {
@@ -120,21 +93,17 @@ void TestReport::checkedPlan()
             row << cellText(paths, c, r).remove(QRegularExpression(QStringLiteral("<[^>]*>")));
         if (row.join(QString()).trimmed().isEmpty())
             continue; // the empty row an inadmissible check appends
-        QVERIFY2(hasRow(lines, row), qPrintable(row.join(' ')));
+        QVERIFY2(PdfText::hasRow(lines, row), qPrintable(row.join(' ')));
     }
     // the header of each link column: its nodes and weight
-    QVERIFY(hasRow(lines, {QStringLiteral("B2,3"), QStringLiteral("C=%1").arg(weight23)})
+    QVERIFY(PdfText::hasRow(lines, {QStringLiteral("B2,3"), QStringLiteral("C=%1").arg(weight23)})
             || lines.join(' ').contains(QStringLiteral("C=%1").arg(weight23)));
     const QString all = lines.join(QLatin1Char(' '));
     QVERIFY2(all.contains(verdict), qPrintable(all.right(600)));
     QVERIFY(all.contains(message));
 
     // page 1 shows the graph: the silver drawing area with black links
-    const QString base = dir.filePath(QStringLiteral("page"));
-    run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
-                                     QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                     QStringLiteral("1"), QStringLiteral("-singlefile"), pdf, base});
-    const QImage page(base + QStringLiteral(".png"));
+    const QImage page = PdfText::page(pdf, 1, 60, dir.path());
     QVERIFY(!page.isNull());
     int silver = 0;
     for (int y = 0; y < page.height(); ++y)

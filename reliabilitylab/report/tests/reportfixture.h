@@ -3,9 +3,9 @@
 #include "calc/tests/calcfixture.h"
 #include "calc/pointstats.h"
 #include "common/core/numberformat.h"
+#include "common/report/tests/pdftext.h"
 
 #include <QImage>
-#include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -61,41 +61,11 @@ inline QList<ShownRow> calculate(ExperimentStore &s, SeriesStatistics &stats, co
     return rows;
 }
 
-// The text of a PDF as pdftotext lays it out, one string a line with runs of
-// spaces made single.
-inline QStringList pdfLines(const QString &pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return {QStringLiteral("pdftotext (poppler-utils) failed: ") + QString::fromLocal8Bit(p.readAllStandardError())};
-    QStringList lines;
-    for (const QString &line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
-        lines << line.simplified();
-    return lines;
-}
-
-// The cells of a row, space-separated, appear in this order on one line.
-inline bool hasRow(const QStringList &lines, const QStringList &cells)
-{
-    const QString wanted = cells.join(QLatin1Char(' ')).simplified();
-    for (const QString &line : lines)
-        if ((QLatin1Char(' ') + line + QLatin1Char(' ')).contains(QLatin1Char(' ') + wanted + QLatin1Char(' ')))
-            return true;
-    return false;
-}
-
-// Page `page` of a PDF rendered at `dpi`.
+using PdfText::hasRow;
+inline QStringList pdfLines(const QString &pdf) { return PdfText::lines(pdf); }
 inline QImage pdfPage(const QString &pdf, int page, int dpi, const QString &folder)
 {
-    const QString base = folder + QStringLiteral("/page");
-    QProcess p;
-    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi),
-                                         QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                                         QString::number(page), QStringLiteral("-singlefile"), pdf, base});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return QImage();
-    return QImage(base + QStringLiteral(".png"));
+    return PdfText::page(pdf, page, dpi, folder);
 }
 
 } // namespace reliabilitylab

@@ -4,6 +4,7 @@
 #include "calc/clockseededuniform.h"
 #include "common/core/messages.h"
 #include "common/report/reportfile.h"
+#include "common/report/tests/pdftext.h"
 #include "store/store.h"
 #include "windows/forms.h"
 #include "windows/student.h"
@@ -14,7 +15,6 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPrinter>
-#include <QProcess>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QPushButton>
@@ -30,27 +30,6 @@ class FixedSeed : public ClockSeededUniform {
 public:
     void seed() override { seedWith(2026); }
 };
-
-QStringList pdfLines(const QString &pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return {};
-    QStringList lines;
-    for (const QString &line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
-        lines << line.simplified();
-    return lines;
-}
-
-bool hasRow(const QStringList &lines, const QStringList &cells)
-{
-    const QString wanted = QLatin1Char(' ') + cells.join(QLatin1Char(' ')).simplified() + QLatin1Char(' ');
-    for (const QString &line : lines)
-        if ((QLatin1Char(' ') + line + QLatin1Char(' ')).contains(wanted))
-            return true;
-    return false;
-}
 
 QString cellText(const QTableWidget *g, int column, int row)
 {
@@ -127,7 +106,7 @@ private slots:
         QTest::keyClick(w->Edit1, Qt::Key_S, Qt::ControlModifier);
         QVERIFY2(QFileInfo::exists(chosenPath), qPrintable(messages->texts.join('\n')));
         QVERIFY(messages->texts.last().startsWith(QStringLiteral("Отчёт сохранён в файл")));
-        const QStringList lines = pdfLines(chosenPath);
+        const QStringList lines = PdfText::lines(chosenPath);
         QVERIFY2(!lines.isEmpty(), "pdftotext (poppler-utils) gave nothing");
         const QString all = lines.join(QLatin1Char('\n'));
         QVERIFY(all.contains(QStringLiteral("Кузнецова")));
@@ -140,13 +119,13 @@ private slots:
                     continue;
                 const QStringList cells{QString::number(++row), QStringLiteral("%1–%2").arg(i).arg(j),
                                         cellText(w->StringGrid4, i, j), cellText(w->StringGrid4, j, i)};
-                QVERIFY2(hasRow(lines, cells), qPrintable(cells.join(' ')));
+                QVERIFY2(PdfText::hasRow(lines, cells), qPrintable(cells.join(' ')));
             }
         // the count grid of the last calculation (K = 0,93)
         for (int r = 1; r <= 3; ++r) {
             const QStringList cells{QStringLiteral("0,93"), QString::number(r), cellText(w->StringGrid7, 1, r),
                                     cellText(w->StringGrid7, 2, r)};
-            QVERIFY2(hasRow(lines, cells), qPrintable(cells.join(' ')));
+            QVERIFY2(PdfText::hasRow(lines, cells), qPrintable(cells.join(' ')));
         }
         QVERIFY(all.contains(QStringLiteral("Выводы")));
     }
@@ -169,7 +148,7 @@ private slots:
         chosenPath = dir.filePath(QStringLiteral("сравнение.pdf"));
         QTest::keyClick(c, Qt::Key_S, Qt::ControlModifier);
         QVERIFY(QFileInfo::exists(chosenPath));
-        QVERIFY(hasRow(pdfLines(chosenPath), {QStringLiteral("Опыт N1:"), QStringLiteral("Кгот.:"), QStringLiteral("0,93")}));
+        QVERIFY(PdfText::hasRow(PdfText::lines(chosenPath), {QStringLiteral("Опыт N1:"), QStringLiteral("Кгот.:"), QStringLiteral("0,93")}));
 
         const QString printed = dir.filePath(QStringLiteral("печать.pdf"));
         const auto previous = LabReport::setPrinterChooser([&](QWidget *, QPrinter &printer, std::function<void(bool)> done) {
@@ -180,9 +159,9 @@ private slots:
         QTest::keyClick(c, Qt::Key_P, Qt::ControlModifier);
         LabReport::setPrinterChooser(previous);
         QVERIFY(QFileInfo::exists(printed));
-        const QStringList lines = pdfLines(printed);
+        const QStringList lines = PdfText::lines(printed);
         QVERIFY(lines.join(' ').contains(QStringLiteral("Кузнецова")));
-        QVERIFY(hasRow(lines, {QStringLiteral("0,93"), QStringLiteral("3"), cellText(w->StringGrid7, 1, 3),
+        QVERIFY(PdfText::hasRow(lines, {QStringLiteral("0,93"), QStringLiteral("3"), cellText(w->StringGrid7, 1, 3),
                                cellText(w->StringGrid7, 2, 3)}));
     }
 };

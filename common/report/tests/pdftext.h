@@ -1,0 +1,50 @@
+#pragma once
+// Reading a written report back, as a teacher's PDF viewer would show it:
+// its text through pdftotext and a page as a picture through pdftoppm
+// (poppler-utils).
+#include <QImage>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+namespace PdfText {
+
+// The text of a PDF as pdftotext lays it out, one string a line with runs of
+// spaces made single; one line naming the failure when pdftotext fails.
+inline QStringList lines(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return {QStringLiteral("pdftotext (poppler-utils) failed: ") + QString::fromLocal8Bit(p.readAllStandardError())};
+    QStringList lines;
+    for (const QString &line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
+        lines << line.simplified();
+    return lines;
+}
+
+// The cells of a row, space-separated, appear in this order on one line.
+inline bool hasRow(const QStringList &lines, const QStringList &cells)
+{
+    const QString wanted = QLatin1Char(' ') + cells.join(QLatin1Char(' ')).simplified() + QLatin1Char(' ');
+    for (const QString &line : lines)
+        if ((QLatin1Char(' ') + line + QLatin1Char(' ')).contains(wanted))
+            return true;
+    return false;
+}
+
+// Page `page` of a PDF rendered at `dpi`, through a file in `folder`; a null
+// image when pdftoppm fails.
+inline QImage page(const QString &pdf, int page, int dpi, const QString &folder)
+{
+    const QString base = folder + QStringLiteral("/page");
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi),
+                                         QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                         QString::number(page), QStringLiteral("-singlefile"), pdf, base});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return QImage();
+    return QImage(base + QStringLiteral(".png"));
+}
+
+} // namespace PdfText
