@@ -50,6 +50,21 @@ void fillMatrixGrid(const ExperimentStore &store, CellGrid &grid, Cell cellText)
     setBody(grid, n, [&](int c, int r) { return cellText(e, c, r); });
 }
 
+// The same with "АТС" in the corner and all ten station numbers on the
+// headers (the grid is 11 × 11: cells 1..10 are all it has).
+template <typename Cell>
+void fillStationTable(const ExperimentStore &store, CellGrid &grid, Cell cellText)
+{
+    const int e = currentExperiment(store);
+    if (!e)
+        return;
+    const int n = stationCount(store, e);
+    CellGrid::Fill fill(grid);
+    grid.setCell(0, 0, QStringLiteral("АТС"));
+    numberHeaders(grid, Limits::Stations);
+    setBody(grid, n, [&](int c, int r) { return cellText(e, c, r); });
+}
+
 } // namespace
 
 void FillAdjacencyGrid(const ExperimentStore &store, CellGrid &grid)
@@ -59,15 +74,7 @@ void FillAdjacencyGrid(const ExperimentStore &store, CellGrid &grid)
 
 void FillLengthGrid(const ExperimentStore &store, CellGrid &grid)
 {
-    const int e = currentExperiment(store);
-    if (!e)
-        return;
-    const int n = stationCount(store, e);
-    CellGrid::Fill fill(grid);
-    grid.setCell(0, 0, QStringLiteral("АТС"));
-    numberHeaders(grid, Limits::Stations);
-    // the grid is 11 × 11: cells 1..10 are all it has
-    setBody(grid, n, [&](int c, int r) { return integerText(store.LinkLength[e][c][r]); });
+    fillStationTable(store, grid, [&](int e, int c, int r) { return integerText(store.LinkLength[e][c][r]); });
 }
 
 void FillAvailabilityGrid(const ExperimentStore &store, CellGrid &grid)
@@ -77,16 +84,9 @@ void FillAvailabilityGrid(const ExperimentStore &store, CellGrid &grid)
 
 void FillLinkGrid(const ExperimentStore &store, CellGrid &grid)
 {
-    const int e = currentExperiment(store);
-    if (!e)
-        return;
-    const int n = stationCount(store, e);
-    CellGrid::Fill fill(grid);
-    grid.setCell(0, 0, QStringLiteral("АТС"));
-    numberHeaders(grid, Limits::Stations);
     // Lengths below the diagonal, availabilities on and above it (the
     // diagonal is never shown).
-    setBody(grid, n, [&](int c, int r) {
+    fillStationTable(store, grid, [&](int e, int c, int r) {
         if (r > c) {
             const int length = store.LinkLength[e][c][r];
             return length == -1 ? kDash : QStringLiteral("   ") + integerText(length);
