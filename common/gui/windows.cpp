@@ -1,7 +1,12 @@
 #include "common/gui/windows.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
+
+#include <vector>
 
 void openWindow(QWidget *window)
 {
@@ -41,4 +46,92 @@ private:
 void onWindowActivate(QWidget *window, std::function<void()> handler)
 {
     new ActivationHook(window, std::move(handler));
+}
+
+namespace {
+
+// Watches every event of the application until its window's first paint, then
+// runs the window's work.
+class FirstPaintHook : public QObject {
+public:
+    // A child of the window until it runs: it goes if the window goes first.
+    explicit FirstPaintHook(QWidget *window) : QObject(window), m_window(window)
+    {
+        qApp->installEventFilter(this);
+    }
+
+    void add(std::function<void()> work) { m_work.push_back(std::move(work)); }
+
+    static FirstPaintHook *of(QWidget *window)
+    {
+        for (QObject *child : window->children()) {
+            if (auto *hook = dynamic_cast<FirstPaintHook *>(child))
+                return hook;
+        }
+        return nullptr;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::Paint:
+            // after this paint has reached the screen
+            if (watched == m_window && !m_queued) {
+                m_queued = true;
+                QTimer::singleShot(0, this, [this] { runNow(); });
+            }
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::InputMethod:
+        case QEvent::TouchBegin:
+        case QEvent::Enter:
+        case QEvent::Close:
+            runNow(); // before the input is handled
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    // Once only: the work may show a message box, whose own event loop runs
+    // the queued call and passes input while the first run is under way.
+    void runNow()
+    {
+        if (m_started)
+            return;
+        m_started = true;
+        qApp->removeEventFilter(this);
+        setParent(nullptr); // later calls for the window get a hook of their own
+        QPointer<FirstPaintHook> self(this);
+        const std::vector<std::function<void()>> work = std::move(m_work);
+        for (const auto &w : work)
+            w();
+        if (self)
+            deleteLater();
+    }
+
+    QWidget *m_window;
+    std::vector<std::function<void()>> m_work;
+    bool m_queued = false;
+    bool m_started = false;
+};
+
+} // namespace
+
+void afterFirstPaint(QWidget *window, std::function<void()> work)
+{
+    FirstPaintHook *hook = FirstPaintHook::of(window);
+    if (!hook)
+        hook = new FirstPaintHook(window);
+    hook->add(std::move(work));
 }

@@ -9,3 +9,9 @@ void openWindow(QWidget *window);
 
 // Runs handler each time window becomes the active window.
 void onWindowActivate(QWidget *window, std::function<void()> handler);
+
+// Runs work once, in a pass of the event loop of its own right after window's
+// first paint, so the window is on the screen first. Input reaching the
+// application before that runs it at once, before the input is handled.
+// Calls for one window run in the order they were made.
+void afterFirstPaint(QWidget *window, std::function<void()> work);

@@ -1,6 +1,7 @@
 #include "common/web/pageview.h"
 #include "common/core/datafile.h"
 #include "common/core/messages.h"
+#include "common/gui/windows.h"
 #include "common/pageengine/pageengine.h"
 #include "common/web/websetup.h"
 
@@ -64,41 +65,19 @@ void makeSpareView(QWidget *window)
     e.text(g_spareView, [](const QString &) {});
 }
 
-// After the window's first paint: the shared context, the module, the view,
-// each in a pass of its own through the event loop.
-class PrepareAfterPaint : public QObject {
-public:
-    explicit PrepareAfterPaint(QWidget *window) : m_window(window) {}
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && !m_started) {
-            m_started = true;
-            QTimer::singleShot(0, this, [this] {
-                WebSetup::prepareBeforeFirstPage();
-                QTimer::singleShot(0, this, [this] {
-                    pageEngine();
-                    QTimer::singleShot(0, this, [this] {
-                        makeSpareView(m_window);
-                        deleteLater();
-                    });
-                });
-            });
-        }
-        return false;
-    }
-
-private:
-    QWidget *m_window;
-    bool m_started = false;
-};
-
 } // namespace
 
+// After the window's first paint: the shared context, the module, the view,
+// each in a pass of its own through the event loop.
 void PageView::prepareEngineAfterFirstPaint(QWidget *window)
 {
-    auto *watcher = new PrepareAfterPaint(window);
-    QObject::connect(window, &QObject::destroyed, watcher, &QObject::deleteLater);
-    window->installEventFilter(watcher);
+    afterFirstPaint(window, [window] {
+        WebSetup::prepareBeforeFirstPage();
+        QTimer::singleShot(0, window, [window] {
+            pageEngine();
+            QTimer::singleShot(0, window, [window] { makeSpareView(window); });
+        });
+    });
 }
 
 PageView::PageView(QWidget *parent) : QWidget(parent)

@@ -4,6 +4,7 @@
 #include "common/gui/clicklabel.h"
 #include "common/gui/picturefile.h"
 #include "common/gui/colours.h"
+#include "common/gui/windows.h"
 #include "common/web/pageview.h"
 #include "windows/fillarea.h"
 #include "windows/questionbank.h"
@@ -114,12 +115,13 @@ QToolButton *flatButton(QWidget *parent, const char *name, const QString &captio
     return b;
 }
 
-QLabel *picture(QWidget *parent, const char *name, const QString &resource)
+QLabel *picture(QWidget *parent, const char *name, const QString &resource = QString())
 {
     auto *label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setPixmap(PictureFile::embedded(resource));
+    if (!resource.isEmpty())
+        label->setPixmap(PictureFile::embedded(resource));
     return label;
 }
 
@@ -169,8 +171,22 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     buildMenu();
     buildTitle();
     buildTest();
+    // Only the title page is on the screen at first: the pictures beneath it
+    // are decoded once it is.
+    afterFirstPaint(this, [this] { loadCoveredPictures(); });
 
     FormCreate();
+}
+
+void TForm1::loadCoveredPictures()
+{
+    Image4->setPixmap(PictureFile::embedded(QStringLiteral(":/coursebook/menu.png")));
+    Image4->resize(Image4->pixmap().size());
+    const QPixmap cover = PictureFile::embedded(QStringLiteral(":/coursebook/cover.png"));
+    for (QLabel *image : {Image5, Image6}) {
+        image->setPixmap(cover);
+        image->resize(cover.size());
+    }
 }
 
 TForm1::~TForm1() = default;
@@ -204,7 +220,7 @@ void TForm1::buildMenu()
     SpeedButton8 = flatButton(GroupBox3, "SpeedButton8", QStringLiteral("Тест"), {304, 24, 169, 22});
     SpeedButton12 = flatButton(GroupBox3, "SpeedButton12", QStringLiteral("Выход"), {528, 24, 169, 22});
     FillArea *rest = restOf(Panel4, GroupBox3);
-    Image4 = picture(rest, "Image4", QStringLiteral(":/coursebook/menu.png"));
+    Image4 = picture(rest, "Image4");
 
     connect(SpeedButton7, &QToolButton::clicked, this, &TForm1::SpeedButton7Click);
     connect(SpeedButton8, &QToolButton::clicked, this, &TForm1::SpeedButton8Click);
@@ -224,9 +240,8 @@ void TForm1::buildTheory()
     WebBrowser1 = new PageView(rest);
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
     Panel5 = panel(rest, "Panel5");
-    Image5 = picture(Panel5, "Image5", QStringLiteral(":/coursebook/cover.png"));
+    Image5 = picture(Panel5, "Image5");
     Image5->move(0, 0);
-    Image5->resize(Image5->pixmap().size());
     Panel3->hide();
 
     connect(SpeedButton1, &QToolButton::clicked, this, &TForm1::SpeedButton1Click);
@@ -249,9 +264,8 @@ void TForm1::buildTest()
     Panel10 = panel(rest, "Panel10");
     buildQuestionArea(Panel10);
     Panel6 = panel(rest, "Panel6");
-    Image6 = picture(Panel6, "Image6", QStringLiteral(":/coursebook/cover.png"));
+    Image6 = picture(Panel6, "Image6");
     Image6->move(-199, -79);
-    Image6->resize(Image6->pixmap().size());
     Panel2->hide();
 
     connect(SpeedButton4, &QToolButton::clicked, this, &TForm1::SpeedButton4Click);

@@ -68,6 +68,7 @@ private:
     void buildTheory();
     void buildTest();
     void buildQuestionArea(QWidget *panel);
+    void loadCoveredPictures();
 
     QString StartDir;
     ChapterTests m_tests;

@@ -6,10 +6,7 @@
 #include "editor/tform5.h"
 #include "editor/tform6.h"
 #include "windows/tform7.h"
-
-#include <QApplication>
-#include <QEvent>
-#include <QTimer>
+#include "common/gui/windows.h"
 
 namespace reliabilitylab {
 
@@ -43,62 +40,9 @@ void createAllForms()
     createOtherForms();
 }
 
-namespace {
-
-// Watches every event of the application until the other windows exist.
-class OtherFormsLater : public QObject {
-public:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        switch (event->type()) {
-        case QEvent::Paint:
-            // after this paint has reached the screen
-            if (watched == forms().form1 && !m_queued) {
-                m_queued = true;
-                QTimer::singleShot(0, this, [this] { createNow(); });
-            }
-            break;
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove:
-        case QEvent::Wheel:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::ShortcutOverride:
-        case QEvent::InputMethod:
-        case QEvent::TouchBegin:
-        case QEvent::Enter:
-        case QEvent::Close:
-            createNow(); // the windows exist before any input is handled
-            break;
-        default:
-            break;
-        }
-        return false;
-    }
-
-private:
-    // Once only: a window made here may show a message box, whose own event
-    // loop runs the queued call and passes input while the first is under way.
-    void createNow()
-    {
-        if (m_started)
-            return;
-        m_started = true;
-        qApp->removeEventFilter(this);
-        createOtherForms();
-        deleteLater();
-    }
-    bool m_queued = false;
-    bool m_started = false;
-};
-
-} // namespace
-
 void createOtherFormsAfterFirstPaint()
 {
-    qApp->installEventFilter(new OtherFormsLater());
+    afterFirstPaint(forms().form1, [] { createOtherForms(); });
 }
 
 void destroyAllForms()

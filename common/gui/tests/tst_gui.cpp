@@ -1,9 +1,12 @@
 #include "common/core/messages.h"
 #include "common/gui/colours.h"
 #include "common/gui/guisetup.h"
+#include "common/gui/windows.h"
 
 #include <QAbstractButton>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -19,6 +22,9 @@ private slots:
     void disabledTextIsTheStyles();
     void messageFitsTheScreen_data();
     void messageFitsTheScreen();
+    void afterFirstPaintRunsOnce_data();
+    void afterFirstPaintRunsOnce();
+    void afterFirstPaintGoesWithItsWindow();
 };
 
 // A coloured control keeps its colour while enabled, in an active and an
@@ -105,6 +111,68 @@ void TestGui::messageFitsTheScreen()
     else
         Messages::info(text);
     QVERIFY(seen);
+}
+
+void TestGui::afterFirstPaintRunsOnce_data()
+{
+    QTest::addColumn<bool>("inputFirst");
+    QTest::addRow("after the paint") << false;
+    QTest::addRow("input before the paint") << true;
+}
+
+// The work of a window runs once, in the order given, after the window is on
+// the screen, or before the first input of the application is handled when
+// that comes sooner. The windows have children of their own.
+void TestGui::afterFirstPaintRunsOnce()
+{
+    QFETCH(bool, inputFirst);
+    QStringList done;
+    int otherRuns = 0;
+    QWidget window, other;
+    auto *field = new QLineEdit(&window);
+    new QLabel(QStringLiteral("Метка"), &window);
+    new QLabel(QStringLiteral("Метка"), &other);
+    afterFirstPaint(&window, [&] { done << QStringLiteral("1:") + field->text(); });
+    afterFirstPaint(&other, [&] { ++otherRuns; });
+    afterFirstPaint(&window, [&] { done << QStringLiteral("2"); });
+    QVERIFY(done.isEmpty());
+
+    const QStringList expected = {QStringLiteral("1:"), QStringLiteral("2")};
+    if (inputFirst) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QApplication::sendEvent(field, &key);
+        // all the work ran before the key reached the field
+        QCOMPARE(done, expected);
+        QCOMPARE(otherRuns, 1);
+        QCOMPARE(field->text(), QStringLiteral("a"));
+    } else {
+        window.show();
+        QVERIFY(done.isEmpty()); // not before the window is painted
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_COMPARE(done, expected);
+    }
+    window.show();
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    window.update();
+    QTest::qWait(50);
+    QCOMPARE(done, expected);
+    QCOMPARE(otherRuns, 1);
+}
+
+// A window closed before its first paint takes its work with it.
+void TestGui::afterFirstPaintGoesWithItsWindow()
+{
+    bool ran = false;
+    {
+        QWidget window;
+        afterFirstPaint(&window, [&] { ran = true; });
+    }
+    QWidget next;
+    next.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&next));
+    QTest::qWait(50);
+    QVERIFY(!ran);
 }
 
 QTEST_MAIN(TestGui)
