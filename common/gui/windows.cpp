@@ -76,23 +76,25 @@ protected:
     {
         switch (event->type()) {
         case QEvent::Paint:
-            // after this paint has reached the screen
-            if (watched == m_window && !m_queued) {
+            // after this paint has reached the screen; the window itself
+            // gets none when its children cover it
+            if (!m_queued && watched->isWidgetType()
+                && static_cast<QWidget *>(watched)->window() == m_window) {
                 m_queued = true;
                 QTimer::singleShot(0, this, [this] { runNow(); });
             }
             break;
+        // The pointer standing on or moving over a window as it appears is
+        // not input that acts: hovering only changes looks.
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove:
         case QEvent::Wheel:
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
         case QEvent::ShortcutOverride:
         case QEvent::InputMethod:
         case QEvent::TouchBegin:
-        case QEvent::Enter:
         case QEvent::Close:
             runNow(); // before the input is handled
             break;

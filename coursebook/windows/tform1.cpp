@@ -166,27 +166,27 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     move(3, 3);
     resize(786, 526);
 
-    // Stacked from bottom to top: theory, menu, title page, test.
-    buildTheory();
-    buildMenu();
+    // The title page covers the window at first; the panels beneath it are
+    // made once it is on the screen.
     buildTitle();
-    buildTest();
-    // Only the title page is on the screen at first: the pictures beneath it
-    // are decoded once it is.
-    afterFirstPaint(this, [this] { loadCoveredPictures(); });
-
-    FormCreate();
+    afterFirstPaint(this, [this] { buildCovered(); });
 }
 
-void TForm1::loadCoveredPictures()
+void TForm1::buildCovered()
 {
-    Image4->setPixmap(PictureFile::embedded(QStringLiteral(":/coursebook/menu.png")));
-    Image4->resize(Image4->pixmap().size());
-    const QPixmap cover = PictureFile::embedded(QStringLiteral(":/coursebook/cover.png"));
-    for (QLabel *image : {Image5, Image6}) {
-        image->setPixmap(cover);
-        image->resize(cover.size());
-    }
+    if (Panel4)
+        return;
+    buildTheory();
+    buildMenu();
+    buildTest();
+    // stacked from bottom to top: theory, menu, title page, test
+    Panel1->raise();
+    Panel2->raise();
+    Panel4->show();
+    for (QWidget *p : {Panel3, Panel4, Panel2})
+        p->setGeometry(rect());
+
+    FormCreate();
 }
 
 TForm1::~TForm1() = default;
@@ -220,7 +220,7 @@ void TForm1::buildMenu()
     SpeedButton8 = flatButton(GroupBox3, "SpeedButton8", QStringLiteral("Тест"), {304, 24, 169, 22});
     SpeedButton12 = flatButton(GroupBox3, "SpeedButton12", QStringLiteral("Выход"), {528, 24, 169, 22});
     FillArea *rest = restOf(Panel4, GroupBox3);
-    Image4 = picture(rest, "Image4");
+    Image4 = picture(rest, "Image4", QStringLiteral(":/coursebook/menu.png"));
 
     connect(SpeedButton7, &QToolButton::clicked, this, &TForm1::SpeedButton7Click);
     connect(SpeedButton8, &QToolButton::clicked, this, &TForm1::SpeedButton8Click);
@@ -240,8 +240,9 @@ void TForm1::buildTheory()
     WebBrowser1 = new PageView(rest);
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
     Panel5 = panel(rest, "Panel5");
-    Image5 = picture(Panel5, "Image5");
+    Image5 = picture(Panel5, "Image5", QStringLiteral(":/coursebook/cover.png"));
     Image5->move(0, 0);
+    Image5->resize(Image5->pixmap().size());
     Panel3->hide();
 
     connect(SpeedButton1, &QToolButton::clicked, this, &TForm1::SpeedButton1Click);
@@ -265,7 +266,9 @@ void TForm1::buildTest()
     buildQuestionArea(Panel10);
     Panel6 = panel(rest, "Panel6");
     Image6 = picture(Panel6, "Image6");
+    Image6->setPixmap(Image5->pixmap()); // one picture, decoded once
     Image6->move(-199, -79);
+    Image6->resize(Image6->pixmap().size());
     Panel2->hide();
 
     connect(SpeedButton4, &QToolButton::clicked, this, &TForm1::SpeedButton4Click);
@@ -349,8 +352,10 @@ void TForm1::buildQuestionArea(QWidget *area)
 
 void TForm1::resizeEvent(QResizeEvent *event)
 {
-    for (QWidget *p : {Panel3, Panel4, Panel2})
-        p->setGeometry(rect());
+    for (QWidget *p : {Panel3, Panel4, Panel2}) {
+        if (p)
+            p->setGeometry(rect());
+    }
     QWidget::resizeEvent(event);
 }
 

@@ -29,6 +29,9 @@ class TForm1 : public QWidget {
 public:
     explicit TForm1(QWidget *parent = nullptr);
     ~TForm1() override;
+    // The panels beneath the title page and the question bank are made right
+    // after the window's first paint, or before the first input.
+    bool complete() const { return Panel4 != nullptr; }
 
     const ChapterTests &tests() const { return m_tests; }
     QString startDir() const { return StartDir; }
@@ -68,7 +71,7 @@ private:
     void buildTheory();
     void buildTest();
     void buildQuestionArea(QWidget *panel);
-    void loadCoveredPictures();
+    void buildCovered();
 
     QString StartDir;
     ChapterTests m_tests;

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QApplication>
@@ -115,22 +116,32 @@ void TestGui::messageFitsTheScreen()
 
 void TestGui::afterFirstPaintRunsOnce_data()
 {
-    QTest::addColumn<bool>("inputFirst");
-    QTest::addRow("after the paint") << false;
-    QTest::addRow("input before the paint") << true;
+    QTest::addColumn<int>("before"); // event sent before the first paint, or 0
+    QTest::addColumn<bool>("runsAtOnce");
+    QTest::addRow("after the paint") << 0 << false;
+    QTest::addRow("a key before the paint") << int(QEvent::KeyPress) << true;
+    QTest::addRow("a click before the paint") << int(QEvent::MouseButtonPress) << true;
+    QTest::addRow("the pointer entering before the paint") << int(QEvent::Enter) << false;
+    QTest::addRow("the pointer moving before the paint") << int(QEvent::MouseMove) << false;
 }
 
 // The work of a window runs once, in the order given, after the window is on
-// the screen, or before the first input of the application is handled when
-// that comes sooner. The windows have children of their own.
+// the screen, or before acting input of the application is handled when that
+// comes sooner.
 void TestGui::afterFirstPaintRunsOnce()
 {
-    QFETCH(bool, inputFirst);
+    QFETCH(int, before);
+    QFETCH(bool, runsAtOnce);
     QStringList done;
     int otherRuns = 0;
     QWidget window, other;
-    auto *field = new QLineEdit(&window);
-    new QLabel(QStringLiteral("Метка"), &window);
+    // one window wholly covered by a panel, which paints in its place
+    window.resize(300, 200);
+    auto *cover = new QWidget(&window);
+    cover->setAutoFillBackground(true);
+    cover->setGeometry(0, 0, 300, 200);
+    auto *field = new QLineEdit(cover);
+    new QLabel(QStringLiteral("Метка"), cover);
     new QLabel(QStringLiteral("Метка"), &other);
     afterFirstPaint(&window, [&] { done << QStringLiteral("1:") + field->text(); });
     afterFirstPaint(&other, [&] { ++otherRuns; });
@@ -138,14 +149,35 @@ void TestGui::afterFirstPaintRunsOnce()
     QVERIFY(done.isEmpty());
 
     const QStringList expected = {QStringLiteral("1:"), QStringLiteral("2")};
-    if (inputFirst) {
+    const QPointF at(5, 5);
+    switch (before) {
+    case QEvent::KeyPress: {
         QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
         QApplication::sendEvent(field, &key);
-        // all the work ran before the key reached the field
+        QCOMPARE(field->text(), QStringLiteral("a"));
+        break;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove: {
+        const Qt::MouseButton button = before == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent mouse(QEvent::Type(before), at, field->mapToGlobal(at), button, button, Qt::NoModifier);
+        QApplication::sendEvent(field, &mouse);
+        break;
+    }
+    case QEvent::Enter: {
+        QEnterEvent enter(at, at, field->mapToGlobal(at));
+        QApplication::sendEvent(field, &enter);
+        break;
+    }
+    default:
+        break;
+    }
+    if (runsAtOnce) {
+        // all the work ran before the input reached the field
         QCOMPARE(done, expected);
         QCOMPARE(otherRuns, 1);
-        QCOMPARE(field->text(), QStringLiteral("a"));
     } else {
+        QVERIFY(done.isEmpty());
         window.show();
         QVERIFY(done.isEmpty()); // not before the window is painted
         QVERIFY(QTest::qWaitForWindowExposed(&window));

@@ -62,6 +62,8 @@ public:
         m_form->show();
         if (!QTest::qWaitForWindowExposed(m_form.get()))
             qWarning("window not exposed");
+        if (!QTest::qWaitFor([this] { return m_form->complete(); }))
+            qWarning("window not complete after its first paint");
     }
 
     TForm1 *operator->() const { return m_form.get(); }
