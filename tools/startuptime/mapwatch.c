@@ -1,7 +1,12 @@
 /* Starts a program and prints the milliseconds from its start to the moment
- * its first top-level window is mapped on the X display, then ends it.
- * Usage: mapwatch program [arguments...]   (no window manager expected) */
+ * its first top-level window is mapped on the X display, and to the moment
+ * the program first drew into it, then ends it.
+ * Usage: mapwatch program [arguments...]   (no window manager expected)
+ * Output: "<mapped> <painted>". The server clears a window to its background
+ * when it maps it, which the Damage extension reports first; the program's
+ * own first drawing is the next damage to the window. */
 #include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
 #include <signal.h>
 #include <stdio.h>
 #include <sys/select.h>
@@ -27,6 +32,11 @@ int main(int argc, char **argv)
         fprintf(stderr, "no X display\n");
         return 2;
     }
+    int damageEvent, damageError;
+    if (!XDamageQueryExtension(d, &damageEvent, &damageError)) {
+        fprintf(stderr, "the X server has no Damage extension\n");
+        return 2;
+    }
     XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
     XSync(d, False);
     const double start = now_ms();
@@ -36,27 +46,44 @@ int main(int argc, char **argv)
         _exit(127);
     }
     int rc = 1;
+    double mapped = -1;
+    Window window = 0;
+    int damages = 0;
     const int fd = ConnectionNumber(d);
     while (now_ms() - start < 60000) {
         while (XPending(d)) {
             XEvent e;
             XNextEvent(d, &e);
-            if (e.type == MapNotify && !e.xmap.override_redirect) {
-                printf("%.1f\n", now_ms() - start);
+            if (e.type == MapNotify && !e.xmap.override_redirect && mapped < 0) {
+                mapped = now_ms() - start;
+                window = e.xmap.window;
+                XDamageCreate(d, window, XDamageReportRawRectangles);
+                XFlush(d);
+            } else if (e.type == damageEvent + XDamageNotify
+                       && ((XDamageNotifyEvent *)&e)->drawable == window && ++damages == 2) {
+                printf("%.1f %.1f\n", mapped, now_ms() - start);
                 rc = 0;
                 goto done;
             }
         }
+        int status;
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            fprintf(stderr, "the program ended (status %d) before it drew its window\n", status);
+            pid = 0;
+            goto done;
+        }
         fd_set fds;
         FD_ZERO(&fds);
         FD_SET(fd, &fds);
-        struct timeval tv = {0, 100000};
+        struct timeval tv = {0, 20000};
         select(fd + 1, &fds, NULL, NULL, &tv);
     }
-    fprintf(stderr, "no window within 60 s\n");
+    fprintf(stderr, "no window drawn within 60 s\n");
 done:
-    kill(pid, SIGTERM);
-    waitpid(pid, NULL, 0);
+    if (pid > 0) {
+        kill(pid, SIGTERM);
+        waitpid(pid, NULL, 0);
+    }
     XCloseDisplay(d);
     return rc;
 }

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Measures how long each program takes from process start until its main
-# window is mapped, against a bare Qt window of the main window's size built
-# with the same Qt, all in one interleaved run under one Xvfb (1024 × 768, no
-# window manager).
+# window is mapped and until it has first drawn into it (painted), against a
+# bare Qt window of the main window's size built with the same Qt, all in one
+# interleaved run under one Xvfb (1024 × 768, no window manager).
 # Usage: tools/startuptime/measure_shell_startup.sh [run folder] [rounds]
 #   run folder: the folder with the programs and their data (default build/run)
 #   rounds:     measured runs of each program, in turn (default 15)
-# Prints the median and mean of each and the ratio of each program's median
-# to the bare window's, and to a bare window that also sets
+# Prints the medians and means of each, the starts that drew no window, and
+# the ratio of each program's median to the bare window's (painted, and
+# mapped in brackets), and to a bare window that also sets
 # Qt::AA_ShareOpenGLContexts (Qt then creates its global OpenGL context at
 # start-up).
 set -euo pipefail
@@ -25,7 +26,7 @@ done
 if [[ -z "${MEASURE_INSIDE_XVFB:-}" ]]; then
     lab_init "$(mktemp -d)"
     work=$LAB_SCRATCH
-    cc -O2 -o "$work/mapwatch" "$here/mapwatch.c" -lX11
+    cc -O2 -o "$work/mapwatch" "$here/mapwatch.c" -lX11 -lXdamage
     # shellcheck disable=SC2046
     c++ -O2 -fPIC -o "$work/barewindow" "$here/barewindow.cpp" $(pkg-config --cflags --libs Qt6Widgets)
     MEASURE_INSIDE_XVFB=1 MEASURE_WORK="$work" lab_xvfb 1024x768 bash "$0" "$run" "$rounds"
@@ -46,19 +47,27 @@ share() { BARE_SHARE_GL=1 "$work/mapwatch" "$work/barewindow"; }
 names=(bare share "${programs[@]}")
 for p in "${programs[@]}"; do eval "$p() { \"\$work/mapwatch\" ./$p; }"; done
 # one warm-up run of each so that all start from a warm file cache
-for n in "${names[@]}"; do "$n" >/dev/null; : >"$work/$n.txt"; done
+declare -A failed
+for n in "${names[@]}"; do "$n" >/dev/null 2>&1 || true; : >"$work/$n.txt"; failed[$n]=0; done
 for _ in $(seq 1 "$rounds"); do
-    for n in "${names[@]}"; do "$n" >>"$work/$n.txt" 2>/dev/null || true; done
+    for n in "${names[@]}"; do
+        "$n" >>"$work/$n.txt" 2>>"$work/$n.err" || failed[$n]=$((failed[$n] + 1))
+    done
 done
-stats() { sort -n "$1" | awk '{v[NR]=$1; s+=$1} END {m=(NR%2)?v[(NR+1)/2]:(v[NR/2]+v[NR/2+1])/2; printf "%.1f %.1f %.1f %.1f %d\n", m, s/NR, v[1], v[NR], NR}'; }
-declare -A median
+# column 1: mapped, column 2: painted
+stats() { cut -d' ' -f"$2" "$1" | sort -n | awk '{v[NR]=$1; s+=$1} END {if (!NR) {print "0 0 0 0 0"; exit} m=(NR%2)?v[(NR+1)/2]:(v[NR/2]+v[NR/2+1])/2; printf "%.1f %.1f %.1f %.1f %d\n", m, s/NR, v[1], v[NR], NR}'; }
+declare -A painted mapped
 for n in "${names[@]}"; do
-    read -r m mean min max count < <(stats "$work/$n.txt")
-    median[$n]=$m
-    printf '%-32s median %7s ms, mean %7s ms (min %s, max %s), %s runs\n' "$n:" "$m" "$mean" "$min" "$max" "$count"
+    read -r m mean min max count < <(stats "$work/$n.txt" 2)
+    read -r mm mmean _ _ _ < <(stats "$work/$n.txt" 1)
+    painted[$n]=$m
+    mapped[$n]=$mm
+    printf '%-16s painted: median %6s ms, mean %6s ms (min %s, max %s); mapped: median %6s ms; %s runs, %s drew no window\n' \
+        "$n:" "$m" "$mean" "$min" "$max" "$mm" "$count" "${failed[$n]}"
+    [[ ${failed[$n]} -eq 0 ]] || sed 's/^/    /' "$work/$n.err" | sort | uniq -c
 done
 for p in "${programs[@]}"; do
-    awk -v l="${median[$p]}" -v b="${median[bare]}" -v s="${median[share]}" -v p="$p" 'BEGIN {
-        printf "ratio of medians, %s / bare window: %.2f (/ bare window with shared GL context: %.2f)\n", p, l / b, l / s
+    awk -v l="${painted[$p]}" -v b="${painted[bare]}" -v s="${painted[share]}" -v lm="${mapped[$p]}" -v bm="${mapped[bare]}" -v p="$p" 'BEGIN {
+        printf "ratio of medians, %s / bare window: painted %.2f (mapped %.2f; / bare window with shared GL context: %.2f)\n", p, l / b, lm / bm, l / s
     }'
 done
