@@ -44,13 +44,18 @@ QtMessageHandler g_handler = nullptr;
 
 // Qt warns that the attribute belongs before the application object; it is
 // read only when a context is made, so setting it now does what it did there.
-void setShareAttributeQuietly()
+// Drawing without OpenGL, Qt also warns that the context cannot be made,
+// which is expected.
+void makeShareContextQuietly(QOpenGLContext *context)
 {
     g_handler = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &text) {
-        if (!text.contains(QLatin1String("must be set before QCoreApplication is created")))
+        if (!text.contains(QLatin1String("must be set before QCoreApplication is created"))
+            && !(g_software && text.contains(QLatin1String("Cannot create platform OpenGL context"))))
             g_handler(type, context, text);
     });
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    context->setFormat(QSurfaceFormat::defaultFormat());
+    context->create();
     qInstallMessageHandler(g_handler);
 }
 
@@ -78,10 +83,8 @@ void prepareBeforeFirstPage()
         return;
     // As Qt does for Qt::AA_ShareOpenGLContexts: the context is shared even
     // when it could not be made (Qt WebEngine then draws without it).
-    setShareAttributeQuietly();
     auto *context = new QOpenGLContext();
-    context->setFormat(QSurfaceFormat::defaultFormat());
-    context->create();
+    makeShareContextQuietly(context);
     qt_gl_set_global_share_context(context); // kept for the rest of the run
 }
 
