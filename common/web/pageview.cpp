@@ -69,9 +69,12 @@ void makeSpareView(QWidget *window)
 class PrepareAfterPaint : public QObject {
 public:
     explicit PrepareAfterPaint(QWidget *window) : m_window(window) {}
-    bool eventFilter(QObject *, QEvent *event) override
+    // The first paint anywhere in the window: panels that fill it leave the
+    // window itself nothing to paint.
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint && !m_started) {
+        if (event->type() == QEvent::Paint && !m_started && watched->isWidgetType()
+            && static_cast<QWidget *>(watched)->window() == m_window) {
             m_started = true;
             QTimer::singleShot(0, this, [this] {
                 WebSetup::prepareBeforeFirstPage();
@@ -98,7 +101,7 @@ void PageView::prepareEngineAfterFirstPaint(QWidget *window)
 {
     auto *watcher = new PrepareAfterPaint(window);
     QObject::connect(window, &QObject::destroyed, watcher, &QObject::deleteLater);
-    window->installEventFilter(watcher);
+    QCoreApplication::instance()->installEventFilter(watcher); // until the first paint
 }
 
 PageView::PageView(QWidget *parent) : QWidget(parent)
