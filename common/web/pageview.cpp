@@ -57,11 +57,16 @@ void makeSpareView(QWidget *window)
     Engine &e = pageEngine();
     if (!e.create || g_spareView)
         return;
+    // the engine's own start comes with the first view
     g_spareView = e.create(window);
     g_spareView->hide();
     QObject::connect(g_spareView, &QObject::destroyed, [] { g_spareView = nullptr; });
-    // the page, and with it the engine's own start, made now
-    e.text(g_spareView, [](const QString &) {});
+    // its page in a pass of its own, unless a page is asked for before
+    QWidget *view = g_spareView;
+    QTimer::singleShot(0, view, [view] {
+        if (view == g_spareView)
+            pageEngine().text(view, [](const QString &) {});
+    });
 }
 
 // After the window's first paint: the shared context, the module, the view,

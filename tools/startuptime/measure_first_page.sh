@@ -10,9 +10,11 @@
 #            the preparation in idle time had its chance
 #   early    every click sent the moment the window is mapped: the page
 #            command arrives while the page engine is still being prepared
-# Usage: tools/startuptime/measure_first_page.sh [run folder] [rounds]
+# Usage: tools/startuptime/measure_first_page.sh [run folder] [rounds] [other run folder]
 #   run folder: the folder with the programs and their data (default build/run)
 #   rounds:     measured starts of each program and way, in turn (default 15)
+#   other run folder: measured in the same run, interleaved (another build,
+#               e.g. the one before a change); its lines are marked "other"
 # Prints, for each, the medians and the worst of the click -> page time, the
 # block after the click and the longest block from the window mapped on, and
 # how many starts showed their page; the final picture of every start is
@@ -25,15 +27,18 @@ source "$here/../xvfb/labdrive.sh"
 root="$(cd "$here/../.." && pwd)"
 run="$(cd "${1:-$root/build/run}" && pwd)"
 rounds="${2:-15}"
+other="${3:+$(cd "$3" && pwd)}"
 for p in reliabilitylab coursebook; do
-    [[ -x "$run/$p" ]] || { echo "no $p in $run" >&2; exit 2; }
+    for r in "$run" $other; do
+        [[ -x "$r/$p" ]] || { echo "no $p in $r" >&2; exit 2; }
+    done
 done
 
 if [[ -z "${MEASURE_INSIDE_XVFB:-}" ]]; then
     lab_init "$(mktemp -d)"
     work=$LAB_SCRATCH
     cc -O2 -o "$work/pagewatch" "$here/pagewatch.c" -lX11 -lXext -lXtst
-    MEASURE_INSIDE_XVFB=1 MEASURE_WORK="$work" lab_xvfb 1024x768 bash "$0" "$run" "$rounds"
+    MEASURE_INSIDE_XVFB=1 MEASURE_WORK="$work" lab_xvfb 1024x768 bash "$0" "$run" "$rounds" $other
     if [[ -n ${KEEP:-} ]]; then
         mkdir -p "$KEEP"
         cp "$work"/*.ppm "$work"/*.log "$work"/*.txt "$KEEP"/ 2>/dev/null || true
@@ -44,7 +49,6 @@ fi
 
 work="$MEASURE_WORK"
 LAB_SCRATCH=$work
-cd "$run"
 export QT_QPA_PLATFORM=xcb
 
 # Client points of the main windows (the same as the smoke tests click) and
@@ -56,14 +60,14 @@ book_entry=(c 712 467 c 164 35) # Далее on the title page, menu: Теори
 book_page=(p 82 35)             # theory panel: Глава 1
 book_rect=760x200+10+60
 
-# one start: name, program, rectangle, steps...
+# one start from the folder $dir: name, program, rectangle, steps...
 start() {
-    local name=$1 prog=$2 rect=$3 line rc
+    local name=$1$suffix prog=$2 rect=$3 line rc
     shift 3
     lab_fresh
     rc=0
-    line=$("${LAB_ENV[@]}" "$work/pagewatch" -o "$work/$name.$LAB_STARTS.ppm" -r "$rect" "$@" -- "./$prog" \
-        2>"$work/$name.$LAB_STARTS.log") || rc=$?
+    line=$(cd "$dir" && "${LAB_ENV[@]}" "$work/pagewatch" -o "$work/$name.$LAB_STARTS.ppm" -r "$rect" "$@" \
+        -- "./$prog" 2>"$work/$name.$LAB_STARTS.log") || rc=$?
     rm -rf "$LAB_SCRATCH/start$LAB_STARTS"
     [[ $rc == 0 || $rc == 3 ]] || { echo "$name: pagewatch failed ($rc)" >&2; return 0; }
     echo "$line $LAB_STARTS" >>"$work/$name.txt"
@@ -74,13 +78,25 @@ reliabilitylab_student() {
 reliabilitylab_early() { start "$FUNCNAME" reliabilitylab "$lab_rect" "${lab_entry[@]}" "${lab_page[@]}"; }
 coursebook_student() { start "$FUNCNAME" coursebook "$book_rect" w 300 "${book_entry[@]}" w 700 "${book_page[@]}"; }
 coursebook_early() { start "$FUNCNAME" coursebook "$book_rect" "${book_entry[@]}" "${book_page[@]}"; }
-names=(reliabilitylab_student coursebook_student reliabilitylab_early coursebook_early)
+ways=(reliabilitylab_student coursebook_student reliabilitylab_early coursebook_early)
+# each way from the run folder, then from the other one
+each() {
+    local w
+    for w in "${ways[@]}"; do
+        dir=$run suffix="" "$w" "$@"
+        [[ -z $other ]] || dir=$other suffix=_other "$w" "$@"
+    done
+}
+names=()
+for w in "${ways[@]}"; do
+    names+=("$w")
+    [[ -z $other ]] || names+=("${w}_other")
+done
 
 # one warm-up start of each so that all start from a warm file cache
-for n in "${names[@]}"; do "$n"; : >"$work/$n.txt"; done
-for _ in $(seq 1 "$rounds"); do
-    for n in "${names[@]}"; do "$n"; done
-done
+each
+for n in "${names[@]}"; do : >"$work/$n.txt"; done
+for _ in $(seq 1 "$rounds"); do each; done
 
 # median, worst of column $2 of the starts that showed their page
 stats() {
@@ -100,7 +116,7 @@ for n in "${names[@]}"; do
     for s in $(awk '$1 != "nopage" { print $NF }' "$work/$n.txt"); do
         cmp -s "$work/$n.$first.ppm" "$work/$n.$s.ppm" && same=$((same + 1))
     done
-    printf '%-24s click -> page: median %6s ms, worst %6s ms | blocked after the click: median %6s, worst %6s | ' \
+    printf '%-30s click -> page: median %6s ms, worst %6s ms | blocked after the click: median %6s, worst %6s | ' \
         "$n:" "$vm" "$vw" "$bm" "$bw"
     printf 'blocked from the map on: median %6s, worst %6s | click at %s ms after the map | page shown in %s of %s starts, the same picture in %s\n' \
         "$am" "$aw" "$cm" "$shown" "$total" "$same"
