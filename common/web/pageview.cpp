@@ -51,18 +51,25 @@ Engine &pageEngine()
 
 // A view made ahead of the first page, not yet given to a PageView.
 QWidget *g_spareView = nullptr;
+// A page view has made or taken its view: the engine needs no spare.
+bool g_viewMade = false;
 
 // Hidden inside the window, it goes with the window as every page view does.
 void makeSpareView(QWidget *window)
 {
     Engine &e = pageEngine();
-    if (!e.create || g_spareView)
+    if (!e.create || g_spareView || g_viewMade)
         return;
+    // the engine's own start comes with the first view
     g_spareView = e.create(window);
     g_spareView->hide();
     QObject::connect(g_spareView, &QObject::destroyed, [] { g_spareView = nullptr; });
-    // the page, and with it the engine's own start, made now
-    e.text(g_spareView, [](const QString &) {});
+    // its page in a pass of its own, unless a page is asked for before
+    QWidget *view = g_spareView;
+    QTimer::singleShot(0, view, [view] {
+        if (view == g_spareView)
+            pageEngine().text(view, [](const QString &) {});
+    });
 }
 
 } // namespace
@@ -93,6 +100,7 @@ bool PageView::createEngine()
         Messages::error(QStringLiteral("Не удалось загрузить модуль просмотра страниц:\n") + e.error);
         return false;
     }
+    g_viewMade = true;
     if (g_spareView) {
         m_view = g_spareView;
         g_spareView = nullptr;

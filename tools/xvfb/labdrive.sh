@@ -19,6 +19,8 @@
 #                            (default $LAB_RUN_DIR) after lab_fresh, its
 #                            output in OUTDIR/LOG.log; its pid is $pid
 #   alive, lab_stop, wait_exit SECONDS
+#   wait_loaded NAME SECONDS waits until the program has a file of that name
+#                            (a library, a module) mapped
 #   fail MSG / bad MSG       stop the script / count a failed check
 #                            ($LAB_FAILURES), each with a picture and the log;
 #                            lab_end NAME exits, with 1 after any of them
@@ -162,6 +164,18 @@ wait_exit() {
     wait "$pid" && LAB_RC=0 || LAB_RC=$?
     pid=""
     return 0
+}
+
+# Waits up to $2 seconds for the program to map a file named $1 (a library
+# or module it loads itself). Fails when it does not, or has ended.
+wait_loaded() {
+    local _
+    for _ in $(seq 1 $(($2 * 10))); do
+        alive || return 1
+        grep -q "/$1\$" "/proc/$pid/maps" 2>/dev/null && return 0
+        sleep 0.1
+    done
+    return 1
 }
 
 # --- failures ------------------------------------------------------------------

@@ -27,6 +27,8 @@ lab_start -C "$WORK" "$RUN/coursebook"
 
 WID=$(wait_window 'Учебник по курсу' 30) || fail "no window"
 use_window "$WID"   # X, Y: the client's origin
+# the page engine is made ready in idle time, before the first page is asked for
+wait_loaded liblab_pageengine.so 10 || fail "the page engine was not loaded before any click"
 sleep 2
 
 # mean brightness and its spread in a client rectangle w h x y of a shot

@@ -61,6 +61,8 @@ use_window "$wid"
 echo "main window at $X,$Y size ${WIDTH}x${HEIGHT}"
 [[ "$X,$Y" == "112,84" ]] || fail "main window at $X,$Y, expected 112,84"
 [[ "${WIDTH}x${HEIGHT}" == "800x600" ]] || fail "main window is ${WIDTH}x${HEIGHT}"
+# the page engine is made ready in idle time, before the first page is asked for
+wait_loaded liblab_pageengine.so 10 || fail "the page engine was not loaded before any click"
 shot 1_title 0.5
 
 # true when the client rectangle w×h+x+y of the screenshot $1 holds pure red pixels
