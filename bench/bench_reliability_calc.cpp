@@ -1,10 +1,13 @@
 // The calculation's core at its largest workload: 10 stations, all 45 links,
 // 500 trials, path rank 9 — trials, rank powers, pair counts, means and
 // percents, no grids. Once on bit rows as the program runs it, once with the
-// straightforward triple-loop Boolean product.
+// straightforward triple-loop Boolean product. The bit rows also on each
+// narrower instruction set the processor runs, as a machine without the
+// widest would take them.
 #include "calc/calculation.h"
 #include "calc/clockseededuniform.h"
 #include "calc/derivation.h"
+#include "calc/simdpath.h"
 #include "calc/trials.h"
 
 #include <benchmark/benchmark.h>
@@ -53,10 +56,40 @@ void calculationCore(benchmark::State &state)
     }
 }
 
+// Arguments: the path (SimdPath), K in hundredths.
+void calculationCoreOnPath(benchmark::State &state)
+{
+    const SimdPath widest = simdPath();
+    useSimdPath(SimdPath(state.range(0)));
+    auto s = completeNetwork(state.range(1) / 100.0);
+    const int trials = Limits::Trials;
+    const int rank = Limits::Stations - 1;
+    ClockSeededUniform random;
+    random.seedWith(1);
+    for (auto _ : state) {
+        s->CurrentRankStep = 0;
+        s->CurrentTrial = 0;
+        s->clearWorkingMatrices();
+        RunTrials(*s, trials, rank, random);
+        ComputeMeansAndPercents(*s, trials, rank);
+        benchmark::DoNotOptimize(s->PairCounts[1][rank][2]);
+    }
+    useSimdPath(widest);
+}
+
+void narrowerPaths(benchmark::internal::Benchmark *b)
+{
+    for (SimdPath path : {SimdPath::Plain, SimdPath::Avx2})
+        if (simdPathSupported(path) && path != simdPath())
+            for (int k : {90, 50})
+                b->Args({int(path), k});
+}
+
 } // namespace
 
 // Argument: K in hundredths.
 BENCHMARK(calculationCore<RunTrials>)->Name("core/bit_rows")->Arg(90)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(calculationCoreOnPath)->Name("core/bit_rows_on_path")->Apply(narrowerPaths)->Unit(benchmark::kMillisecond);
 BENCHMARK(calculationCore<RunTrialsStepByStep>)->Name("core/triple_loop")->Arg(90)->Arg(50)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

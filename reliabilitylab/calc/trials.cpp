@@ -173,10 +173,12 @@ void addCounts(const Plan &plan, int first, int count, const StepCounts &stepCou
 {
     const int from = std::max(0, 1 - first);
     const int to = std::min(count, Limits::Trials + 1 - first);
+    if (from >= to)
+        return;
     for (int s = 1; s <= plan.rank; ++s) {
-        int *counts = plan.pairCounts[s] + first;
-        const int *add = stepCounts[s];
-        for (int b = from; b < to; ++b)
+        int *counts = plan.pairCounts[s] + (first + from);
+        const int *add = stepCounts[s] + from;
+        for (int b = 0; b < to - from; ++b)
             counts[b] += add[b];
     }
 }
