@@ -16,7 +16,9 @@ using Row = quint16;
 
 constexpr int MaxLinks = Limits::Stations * (Limits::Stations - 1) / 2;
 constexpr int LinkSlots = 48;          // MaxLinks padded to whole vectors
-constexpr int Groups = LinkSlots / 4;  // the links in groups of four
+constexpr int GroupLinks = 5;          // the links in groups of five
+constexpr int GroupPatterns = 1 << GroupLinks;
+constexpr int Groups = (MaxLinks + GroupLinks - 1) / GroupLinks;
 constexpr int Batch = 32;              // trials drawn in one call
 // A batch of draws; a trial's compares may read one vector past its own.
 constexpr int BatchDraws = Batch * MaxLinks + LinkSlots;
@@ -24,7 +26,7 @@ constexpr int BatchDraws = Batch * MaxLinks + LinkSlots;
 struct Plan {
     int stations = 0;
     int links = 0;      // in draw order
-    int groups = 0;     // groups of four links in use
+    int groups = 0;     // groups of links in use
     int rank = 0;
     int trials = 0;
     int firstTrial = 0; // number of the first trial
@@ -35,10 +37,12 @@ struct Plan {
     alignas(64) quint32 limit[LinkSlots] = {};
     double availability[LinkSlots] = {}; // for sources without bits
     // The rows of the up links of group g when bit b of v tells whether
-    // link 4g + b is up; the diagonal is not in them.
-    alignas(32) Row groupRows[Groups][16][Lanes] = {};
+    // link g · GroupLinks + b is up; the diagonal is not in them. Groups
+    // 0 .. groups - 1 are filled.
+    alignas(32) Row groupRows[Groups][GroupPatterns][Lanes];
     alignas(32) Row diagonal[Lanes] = {};
     int (*pairCounts)[Limits::Trials + 1] = nullptr; // PairCounts of the experiment
+
 };
 
 // The last trial's rows: its links and diagonal, and the power of the

@@ -192,6 +192,7 @@ void runPlain(const Plan &plan, UniformSource &random, LastTrial &last)
     const Rows16 diagonal = Rows16::load(plan.diagonal);
     Rows16 rows{}, reach{};
     Row adjacencyRows[Lanes], frontierRows[Lanes];
+    const int allPairs = plan.stations * (plan.stations - 1);
     for (int done = 0; done < plan.trials; done += Batch) {
         const int batch = std::min(Batch, plan.trials - done);
         if (drawsAsBits)
@@ -207,7 +208,7 @@ void runPlain(const Plan &plan, UniformSource &random, LastTrial &last)
             }
             rows = diagonal;
             for (int g = 0; g < plan.groups; ++g)
-                rows |= Rows16::load(plan.groupRows[g][(up >> (4 * g)) & 15]);
+                rows |= Rows16::load(plan.groupRows[g][(up >> (GroupLinks * g)) & (GroupPatterns - 1)]);
             if (plan.rank < 1)
                 continue;
 
@@ -217,14 +218,15 @@ void runPlain(const Plan &plan, UniformSource &random, LastTrial &last)
             // powers and so the frontiers are symmetric: the rows whose
             // frontier holds station k are those of frontier row k. A
             // trial's count at step s is the bits set in power s less the
-            // diagonal.
+            // diagonal; once every pair is counted, the powers stay as they
+            // are.
             Rows16 frontier = rows & ~diagonal;
             int count = bitsSet(frontier);
             stepCounts[1][b] = count;
             reach = rows;
             rows.store(adjacencyRows);
             int s = 2;
-            for (; s <= plan.rank; ++s) {
+            for (; s <= plan.rank && count < allPairs; ++s) {
                 frontier.store(frontierRows);
                 Rows16 next = reach;
                 for (int k = 1; k <= plan.stations; ++k) {
@@ -307,14 +309,13 @@ void RunTrials(ExperimentStore &store, int trials, int rank, UniformSource &rand
             linkRows[l][j] = Row(1u << i);
         }
     }
-    plan.groups = (plan.links + 3) / 4;
+    plan.groups = (plan.links + GroupLinks - 1) / GroupLinks;
     for (int g = 0; g < plan.groups; ++g) {
-        for (int v = 1; v < 16; ++v) {
-            const Row *rest = plan.groupRows[g][v & (v - 1)];
-            const Row *link = linkRows[4 * g + __builtin_ctz(unsigned(v))];
-            for (int i = 0; i < Lanes; ++i)
-                plan.groupRows[g][v][i] = Row(rest[i] | link[i]);
-        }
+        Row(*patterns)[Lanes] = plan.groupRows[g];
+        Rows16{}.store(patterns[0]);
+        for (int v = 1; v < GroupPatterns; ++v)
+            (Rows16::load(patterns[v & (v - 1)]) | Rows16::load(linkRows[GroupLinks * g + __builtin_ctz(unsigned(v))]))
+                .store(patterns[v]);
     }
 
     LastTrial last;

@@ -39,7 +39,7 @@ LAB_AVX2 inline __m256i linkRows(const Plan &plan, __m256i diagonal, quint64 up)
 {
     __m256i rows = diagonal;
     for (int g = 0; g < plan.groups; ++g)
-        rows = _mm256_or_si256(rows, loadRows(plan.groupRows[g][(up >> (4 * g)) & 15]));
+        rows = _mm256_or_si256(rows, loadRows(plan.groupRows[g][(up >> (GroupLinks * g)) & (GroupPatterns - 1)]));
     return rows;
 }
 
@@ -51,7 +51,8 @@ LAB_AVX2 void runAvx2(const Plan &plan, UniformSource &random, LastTrial &last)
     alignas(32) quint32 bits[BatchDraws] = {};
     StepCounts stepCounts;
     alignas(32) Row adjacencyRows[Lanes];
-    const __m256i sign = _mm256_set1_epi32(int(0x80000000u));
+    const __m256i sign = _mm256_set1_epi32(int(0x80000000u)), zero = _mm256_setzero_si256();
+    const int allPairs = plan.stations * (plan.stations - 1);
     __m256i limits[LinkSlots / 8];
     for (int v = 0; v < LinkSlots / 8; ++v)
         limits[v] = _mm256_xor_si256(_mm256_load_si256(reinterpret_cast<const __m256i *>(plan.limit) + v), sign);
@@ -80,18 +81,16 @@ LAB_AVX2 void runAvx2(const Plan &plan, UniformSource &random, LastTrial &last)
             __m256i frontier = _mm256_andnot_si256(diagonal, rows);
             storeRows(adjacencyRows, rows);
             int s = 2;
-            for (; s <= plan.rank; ++s) {
-                __m256i x = reach, y = reach;
-                for (int k = 1; k <= plan.stations; k += 2) {
+            for (; s <= plan.rank && count < allPairs; ++s) {
+                // Two bits a lane: the lanes (stations) with frontier rows.
+                unsigned grown = ~unsigned(_mm256_movemask_epi8(_mm256_cmpeq_epi16(frontier, zero))) & 0x55555555u;
+                __m256i next = reach;
+                for (; grown; grown &= grown - 1) {
+                    const int k = int(__builtin_ctz(grown)) / 2;
                     const __m256i bit = _mm256_set1_epi16(short(1u << k));
                     const __m256i in = _mm256_cmpeq_epi16(_mm256_and_si256(frontier, bit), bit);
-                    x = _mm256_or_si256(x, _mm256_and_si256(in, _mm256_set1_epi16(short(adjacencyRows[k]))));
-                    // Lane 11 and beyond hold no station: k + 1 = 11 adds nothing.
-                    const __m256i bit2 = _mm256_set1_epi16(short(1u << (k + 1)));
-                    const __m256i in2 = _mm256_cmpeq_epi16(_mm256_and_si256(frontier, bit2), bit2);
-                    y = _mm256_or_si256(y, _mm256_and_si256(in2, _mm256_set1_epi16(short(adjacencyRows[k + 1]))));
+                    next = _mm256_or_si256(next, _mm256_and_si256(in, _mm256_set1_epi16(short(adjacencyRows[k]))));
                 }
-                const __m256i next = _mm256_or_si256(x, y);
                 frontier = _mm256_andnot_si256(reach, next);
                 if (_mm256_testz_si256(frontier, frontier))
                     break;
@@ -120,6 +119,7 @@ LAB_AVX512 void runAvx512(const Plan &plan, UniformSource &random, LastTrial &la
         limits[v] = _mm512_load_si512(plan.limit + 16 * v);
     const __m256i diagonal = loadRows(plan.diagonal);
     const int vectors = (plan.links + 15) / 16;
+    const int allPairs = plan.stations * (plan.stations - 1);
     __m256i rows = diagonal, reach = diagonal;
     for (int done = 0; done < plan.trials; done += Batch) {
         const int batch = std::min(Batch, plan.trials - done);
@@ -140,16 +140,14 @@ LAB_AVX512 void runAvx512(const Plan &plan, UniformSource &random, LastTrial &la
             __m256i frontier = _mm256_andnot_si256(diagonal, rows);
             storeRows(adjacencyRows, rows);
             int s = 2;
-            for (; s <= plan.rank; ++s) {
+            for (; s <= plan.rank && count < allPairs; ++s) {
                 storeRows(frontierRows, frontier);
-                __m256i x = reach, y = reach;
-                for (int k = 1; k <= plan.stations; k += 2) {
-                    x = _mm256_or_si256(x, _mm256_maskz_mov_epi16(__mmask16(frontierRows[k]),
-                                                                  _mm256_set1_epi16(short(adjacencyRows[k]))));
-                    y = _mm256_or_si256(y, _mm256_maskz_mov_epi16(__mmask16(frontierRows[k + 1]),
-                                                                  _mm256_set1_epi16(short(adjacencyRows[k + 1]))));
+                __m256i next = reach;
+                for (unsigned grown = _mm256_test_epi16_mask(frontier, frontier); grown; grown &= grown - 1) {
+                    const int k = int(__builtin_ctz(grown));
+                    next = _mm256_or_si256(next, _mm256_maskz_mov_epi16(__mmask16(frontierRows[k]),
+                                                                        _mm256_set1_epi16(short(adjacencyRows[k]))));
                 }
-                const __m256i next = _mm256_or_si256(x, y);
                 frontier = _mm256_andnot_si256(reach, next);
                 if (_mm256_testz_si256(frontier, frontier))
                     break;
