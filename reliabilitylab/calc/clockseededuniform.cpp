@@ -3,6 +3,7 @@
 #include "calc/simdpath.h"
 
 #include <chrono>
+#include <cstring>
 #if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
 #include <immintrin.h>
 #define LAB_X86_PATHS 1
@@ -39,9 +40,15 @@ quint64 rotl(quint64 x, int k)
 quint64 fillPairsPlain(quint64 state, quint32 *bits, int count)
 {
     for (int w = 0; w < count; ++w) {
+        // The halves swapped, as one little-endian store: the high half first.
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+        const quint64 swapped = rotl(mix(state += kGamma), 32);
+        std::memcpy(bits + 2 * w, &swapped, sizeof swapped);
+#else
         const quint64 word = mix(state += kGamma);
         bits[2 * w] = quint32(word >> 32);
         bits[2 * w + 1] = quint32(word);
+#endif
     }
     return state;
 }

@@ -103,6 +103,7 @@ namespace trialkernels {
 namespace {
 
 typedef Row Half __attribute__((vector_size(8 * sizeof(Row))));
+typedef Row HalfAt __attribute__((vector_size(8 * sizeof(Row)), aligned(alignof(Row)), may_alias));
 
 // The lanes as two vectors of eight.
 struct Rows16 {
@@ -110,11 +111,13 @@ struct Rows16 {
 
     static Rows16 load(const Row *rows)
     {
-        Rows16 r;
-        std::memcpy(&r, rows, sizeof r);
-        return r;
+        return {*reinterpret_cast<const HalfAt *>(rows), *reinterpret_cast<const HalfAt *>(rows + 8)};
     }
-    void store(Row *rows) const { std::memcpy(rows, this, sizeof *this); }
+    void store(Row *rows) const
+    {
+        *reinterpret_cast<HalfAt *>(rows) = lo;
+        *reinterpret_cast<HalfAt *>(rows + 8) = hi;
+    }
     Rows16 operator&(const Rows16 &o) const { return {lo & o.lo, hi & o.hi}; }
     Rows16 operator|(const Rows16 &o) const { return {lo | o.lo, hi | o.hi}; }
     Rows16 &operator|=(const Rows16 &o) { return *this = *this | o; }
@@ -148,24 +151,54 @@ inline bool empty(Rows16 rows)
     return (words[0] | words[1]) == 0;
 }
 
-// Bit k set where values[k] <= limits[k], k = 0..47.
-inline quint64 atMost(const quint32 *values, const quint32 *limits)
+// Bit k set where values[k] <= limits[k], k = 0..47. The limits are
+// prepared by limitsToCompare.
+#if defined(__SSE2__)
+using Limits48 = __m128i[LinkSlots / 4];
+
+inline __m128i signFlipped(__m128i v)
+{
+    return _mm_xor_si128(v, _mm_set1_epi32(int(0x80000000u)));
+}
+
+void limitsToCompare(const quint32 *limits, Limits48 &out)
+{
+    for (int g = 0; g < LinkSlots / 4; ++g)
+        out[g] = signFlipped(_mm_load_si128(reinterpret_cast<const __m128i *>(limits) + g));
+}
+
+inline quint64 atMost(const quint32 *values, const Limits48 &limits)
+{
+    // Signed compares of the values with flipped signs; the 16 results of
+    // four compares packed to bytes.
+    quint64 above = 0;
+    const __m128i *v = reinterpret_cast<const __m128i *>(values);
+    for (int q = 0; q < LinkSlots / 16; ++q, v += 4) {
+        const __m128i c0 = _mm_cmpgt_epi32(signFlipped(_mm_loadu_si128(v)), limits[4 * q]);
+        const __m128i c1 = _mm_cmpgt_epi32(signFlipped(_mm_loadu_si128(v + 1)), limits[4 * q + 1]);
+        const __m128i c2 = _mm_cmpgt_epi32(signFlipped(_mm_loadu_si128(v + 2)), limits[4 * q + 2]);
+        const __m128i c3 = _mm_cmpgt_epi32(signFlipped(_mm_loadu_si128(v + 3)), limits[4 * q + 3]);
+        const __m128i packed = _mm_packs_epi16(_mm_packs_epi32(c0, c1), _mm_packs_epi32(c2, c3));
+        above |= quint64(unsigned(_mm_movemask_epi8(packed))) << (16 * q);
+    }
+    return ~above;
+}
+#else
+using Limits48 = quint32[LinkSlots];
+
+void limitsToCompare(const quint32 *limits, Limits48 &out)
+{
+    std::memcpy(out, limits, sizeof out);
+}
+
+inline quint64 atMost(const quint32 *values, const Limits48 &limits)
 {
     quint64 mask = 0;
-#if defined(__SSE2__)
-    const __m128i sign = _mm_set1_epi32(int(0x80000000u));
-    for (int g = 0; g < LinkSlots / 4; ++g) {
-        const __m128i v = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(values) + g), sign);
-        const __m128i l = _mm_xor_si128(_mm_load_si128(reinterpret_cast<const __m128i *>(limits) + g), sign);
-        const int above = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(v, l)));
-        mask |= quint64(~above & 0xF) << (4 * g);
-    }
-#else
     for (int k = 0; k < LinkSlots; ++k)
         mask |= quint64(values[k] <= limits[k]) << k;
-#endif
     return mask;
 }
+#endif
 
 } // namespace
 
@@ -178,7 +211,14 @@ void addCounts(const Plan &plan, int first, int count, const StepCounts &stepCou
     for (int s = 1; s <= plan.rank; ++s) {
         int *counts = plan.pairCounts[s] + (first + from);
         const int *add = stepCounts[s] + from;
-        for (int b = 0; b < to - from; ++b)
+        int b = 0;
+#if defined(__SSE2__)
+        for (; b + 4 <= to - from; b += 4) {
+            __m128i *c = reinterpret_cast<__m128i *>(counts + b);
+            _mm_storeu_si128(c, _mm_add_epi32(_mm_loadu_si128(c), _mm_loadu_si128(reinterpret_cast<const __m128i *>(add + b))));
+        }
+#endif
+        for (; b < to - from; ++b)
             counts[b] += add[b];
     }
 }
@@ -190,6 +230,8 @@ void runPlain(const Plan &plan, UniformSource &random, LastTrial &last)
     StepCounts stepCounts;
     const bool drawsAsBits = random.fillBits(bits, 0); // false: a source without bits
     const Rows16 diagonal = Rows16::load(plan.diagonal);
+    Limits48 limits;
+    limitsToCompare(plan.limit, limits);
     Rows16 rows{}, reach{};
     Row adjacencyRows[Lanes], frontierRows[Lanes];
     const int allPairs = plan.stations * (plan.stations - 1);
@@ -200,7 +242,7 @@ void runPlain(const Plan &plan, UniformSource &random, LastTrial &last)
         for (int b = 0; b < batch; ++b) {
             quint64 up = 0; // link l up: bit l
             if (drawsAsBits) {
-                up = atMost(bits + b * plan.links, plan.limit) & plan.possible;
+                up = atMost(bits + b * plan.links, limits) & plan.possible;
             } else {
                 random.fill(draws, plan.links);
                 for (int l = 0; l < plan.links; ++l)
