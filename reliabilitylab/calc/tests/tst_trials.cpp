@@ -1,10 +1,12 @@
 // The trials on bit rows against the step functions, the trials against the
 // exact distribution of the link states, and the generator.
 #include "calcfixture.h"
+#include "calc/countsum.h"
 #include "calc/simdpath.h"
 
 #include <QLocale>
 #include <cmath>
+#include <limits>
 #include <random>
 
 using namespace reliabilitylab;
@@ -19,6 +21,8 @@ private slots:
     void generator();
     void bitsFollowNext_data();
     void bitsFollowNext();
+    void sumWithPeak_data();
+    void sumWithPeak();
 };
 
 namespace {
@@ -388,6 +392,51 @@ void TestTrials::bitsFollowNext()
         QCOMPARE(bits[count], 0xA5A5A5A5u); // nothing written past the end
     }
     QCOMPARE(a.next(), b.next());
+}
+
+void TestTrials::sumWithPeak_data()
+{
+    QTest::addColumn<SimdPath>("path");
+    QTest::addColumn<QList<int>>("values");
+    QTest::addColumn<int>("peak"); // the peak before
+    std::mt19937 rng(5);
+    QList<int> wide;
+    for (int i = 0; i < 500; ++i)
+        wide << int(rng()); // both signs; sums far beyond 32 bits
+    wide[0] = std::numeric_limits<int>::min();
+    wide[257] = std::numeric_limits<int>::max();
+    QList<int> counts;
+    for (int i = 0; i < 499; ++i)
+        counts << int(rng() % 91);
+    counts[255] = 95; // the peak in the last lane of a vector
+    for (SimdPath path : kPaths) {
+        const char *name = pathName(path);
+        QTest::addRow("%s: none", name) << path << QList<int>{} << 3;
+        QTest::addRow("%s: three", name) << path << QList<int>{4, -1, 2} << 1;
+        QTest::addRow("%s: nine, peak in the last, past the vectors", name) << path << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9} << 1;
+        QTest::addRow("%s: counts, odd length", name) << path << counts << 1;
+        QTest::addRow("%s: wide values", name) << path << wide << -5;
+        QTest::addRow("%s: peak before above all", name) << path << counts << 1000;
+    }
+}
+
+void TestTrials::sumWithPeak()
+{
+    QFETCH(SimdPath, path);
+    QFETCH(QList<int>, values);
+    QFETCH(int, peak);
+    PathForTest taken(path);
+    if (!taken.taken())
+        QSKIP("this processor does not run the path");
+    qint64 sum = 0;
+    int top = peak;
+    for (int v : values) {
+        sum += v;
+        top = std::max(top, v);
+    }
+    const SumAndPeak r = SumWithPeak(values.constData(), int(values.size()), peak);
+    QCOMPARE(r.sum, sum);
+    QCOMPARE(r.peak, top);
 }
 
 QTEST_GUILESS_MAIN(TestTrials)
