@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <memory>
+#include <string>
 
 using namespace reliabilitylab;
 
@@ -56,12 +57,12 @@ void calculationCore(benchmark::State &state)
     }
 }
 
-// Arguments: the path (SimdPath), K in hundredths.
-void calculationCoreOnPath(benchmark::State &state)
+// The bit rows on `path`. Argument: K in hundredths.
+void calculationCoreOnPath(benchmark::State &state, SimdPath path)
 {
     const SimdPath widest = simdPath();
-    useSimdPath(SimdPath(state.range(0)));
-    auto s = completeNetwork(state.range(1) / 100.0);
+    useSimdPath(path);
+    auto s = completeNetwork(state.range(0) / 100.0);
     const int trials = Limits::Trials;
     const int rank = Limits::Stations - 1;
     ClockSeededUniform random;
@@ -77,19 +78,28 @@ void calculationCoreOnPath(benchmark::State &state)
     useSimdPath(widest);
 }
 
-void narrowerPaths(benchmark::internal::Benchmark *b)
-{
-    for (SimdPath path : {SimdPath::Plain, SimdPath::Avx2})
-        if (simdPathSupported(path) && path != simdPath())
-            for (int k : {90, 50})
-                b->Args({int(path), k});
-}
-
 } // namespace
 
 // Argument: K in hundredths.
 BENCHMARK(calculationCore<RunTrials>)->Name("core/bit_rows")->Arg(90)->Arg(50)->Unit(benchmark::kMillisecond);
-BENCHMARK(calculationCoreOnPath)->Name("core/bit_rows_on_path")->Apply(narrowerPaths)->Unit(benchmark::kMillisecond);
 BENCHMARK(calculationCore<RunTrialsStepByStep>)->Name("core/triple_loop")->Arg(90)->Arg(50)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+// core/bit_rows takes the widest path the processor runs (named in the
+// context as simd_path); core/bit_rows_<path> each narrower one.
+int main(int argc, char **argv)
+{
+    benchmark::AddCustomContext("simd_path", simdPathName(simdPath()));
+    for (SimdPath path : {SimdPath::Plain, SimdPath::Avx2}) {
+        if (!simdPathSupported(path) || path == simdPath())
+            continue;
+        const std::string name = std::string("core/bit_rows_") + simdPathName(path);
+        benchmark::RegisterBenchmark(name.c_str(), calculationCoreOnPath, path)
+            ->Arg(90)->Arg(50)->Unit(benchmark::kMillisecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -4,7 +4,7 @@
 
 #include <chrono>
 #include <cstring>
-#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+#if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
 #define LAB_X86_PATHS 1
 #endif

@@ -8,7 +8,7 @@ namespace {
 
 SimdPath widestSupported()
 {
-#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+#if defined(__x86_64__) && defined(__GNUC__)
     __builtin_cpu_init();
     const bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2")
         && __builtin_cpu_supports("popcnt");
@@ -43,6 +43,19 @@ bool simdPathSupported(SimdPath path)
 SimdPath simdPath()
 {
     return SimdPath(current().load(std::memory_order_relaxed));
+}
+
+const char *simdPathName(SimdPath path)
+{
+    switch (path) {
+    case SimdPath::Plain:
+        break;
+    case SimdPath::Avx2:
+        return "avx2";
+    case SimdPath::Avx512:
+        return "avx512";
+    }
+    return "plain";
 }
 
 bool useSimdPath(SimdPath path)

@@ -14,6 +14,8 @@ enum class SimdPath {
 bool simdPathSupported(SimdPath path);
 // The path in use: the widest supported one unless useSimdPath chose another.
 SimdPath simdPath();
+// "plain", "avx2" or "avx512".
+const char *simdPathName(SimdPath path);
 // Takes `path` from now on if it is supported and says whether it is; for
 // tests that check every path the processor has.
 bool useSimdPath(SimdPath path);

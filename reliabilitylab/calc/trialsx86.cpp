@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+#if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
 
 namespace reliabilitylab::trialkernels {

@@ -71,19 +71,6 @@ public:
 
 const SimdPath kPaths[] = {SimdPath::Plain, SimdPath::Avx2, SimdPath::Avx512};
 
-const char *pathName(SimdPath path)
-{
-    switch (path) {
-    case SimdPath::Plain:
-        return "plain";
-    case SimdPath::Avx2:
-        return "avx2";
-    case SimdPath::Avx512:
-        return "avx512";
-    }
-    return "?";
-}
-
 // Takes a path for one test and goes back to the widest at its end.
 class PathForTest {
 public:
@@ -148,7 +135,7 @@ void TestTrials::bitRowsEqualStepFunctions_data()
     };
     for (SimdPath path : kPaths)
         for (const Case &c : cases)
-            QTest::addRow("%s: %s", pathName(path), c.name)
+            QTest::addRow("%s: %s", simdPathName(path), c.name)
                 << path << c.stations << c.links << c.availability << c.trials << c.rank << c.atTheLimit;
 }
 
@@ -365,7 +352,7 @@ void TestTrials::bitsFollowNext_data()
     };
     for (SimdPath path : kPaths)
         for (int p = 0; p < patterns.size(); ++p)
-            QTest::addRow("%s: %d", pathName(path), p) << path << patterns[p];
+            QTest::addRow("%s: %d", simdPathName(path), p) << path << patterns[p];
 }
 
 // Bits in any slices, odd ones and after a next() that left a half
@@ -410,7 +397,7 @@ void TestTrials::sumWithPeak_data()
         counts << int(rng() % 91);
     counts[255] = 95; // the peak in the last lane of a vector
     for (SimdPath path : kPaths) {
-        const char *name = pathName(path);
+        const char *name = simdPathName(path);
         QTest::addRow("%s: none", name) << path << QList<int>{} << 3;
         QTest::addRow("%s: three", name) << path << QList<int>{4, -1, 2} << 1;
         QTest::addRow("%s: nine, peak in the last, past the vectors", name) << path << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9} << 1;
