@@ -6,8 +6,8 @@ namespace reliabilitylab {
 // the same results; the widest one the processor runs is taken.
 enum class SimdPath {
     Plain,  // baseline: SSE2 on x86-64, portable code elsewhere
-    Avx2,   // AVX2, BMI2, POPCNT
-    Avx512, // AVX-512 F, DQ, BW, VL with BMI2, POPCNT
+    Avx2,   // AVX2 and POPCNT
+    Avx512, // AVX-512 F, DQ, BW and VL, AVX2 and POPCNT
 };
 
 // Whether this processor (and its operating system) runs `path`.

@@ -10,8 +10,8 @@
 
 namespace reliabilitylab::trialkernels {
 
-#define LAB_AVX2 __attribute__((target("avx2,bmi2,popcnt")))
-#define LAB_AVX512 __attribute__((target("avx2,bmi2,popcnt,avx512f,avx512dq,avx512bw,avx512vl")))
+#define LAB_AVX2 __attribute__((target("avx2,popcnt")))
+#define LAB_AVX512 __attribute__((target("avx2,popcnt,avx512f,avx512dq,avx512bw,avx512vl")))
 
 namespace {
 
