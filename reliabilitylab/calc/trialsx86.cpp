@@ -75,7 +75,7 @@ LAB_AVX2 void runAvx2(const Plan &plan, UniformSource &random, LastTrial &last)
             if (plan.rank < 1)
                 continue;
 
-            int count = 2 * int(_mm_popcnt_u64(up));
+            int count = 2 * int(_mm_popcnt_u64(up)); // each up link joins i to j and j to i
             stepCounts[1][b] = count;
             reach = rows;
             __m256i frontier = _mm256_andnot_si256(diagonal, rows);
@@ -134,7 +134,7 @@ LAB_AVX512 void runAvx512(const Plan &plan, UniformSource &random, LastTrial &la
             if (plan.rank < 1)
                 continue;
 
-            int count = 2 * int(_mm_popcnt_u64(up));
+            int count = 2 * int(_mm_popcnt_u64(up)); // each up link joins i to j and j to i
             stepCounts[1][b] = count;
             reach = rows;
             __m256i frontier = _mm256_andnot_si256(diagonal, rows);
