@@ -1,15 +1,19 @@
 // The calculation's core at its largest workload: 10 stations, all 45 links,
 // 500 trials, path rank 9 — trials, rank powers, pair counts, means and
 // percents, no grids. Once on bit rows as the program runs it, once with the
-// straightforward triple-loop Boolean product.
+// straightforward triple-loop Boolean product. The bit rows also on each
+// narrower instruction set the processor runs, as a machine without the
+// widest would take them.
 #include "calc/calculation.h"
 #include "calc/clockseededuniform.h"
 #include "calc/derivation.h"
+#include "calc/simdpath.h"
 #include "calc/trials.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <memory>
+#include <string>
 
 using namespace reliabilitylab;
 
@@ -53,10 +57,49 @@ void calculationCore(benchmark::State &state)
     }
 }
 
+// The bit rows on `path`. Argument: K in hundredths.
+void calculationCoreOnPath(benchmark::State &state, SimdPath path)
+{
+    const SimdPath widest = simdPath();
+    useSimdPath(path);
+    auto s = completeNetwork(state.range(0) / 100.0);
+    const int trials = Limits::Trials;
+    const int rank = Limits::Stations - 1;
+    ClockSeededUniform random;
+    random.seedWith(1);
+    for (auto _ : state) {
+        s->CurrentRankStep = 0;
+        s->CurrentTrial = 0;
+        s->clearWorkingMatrices();
+        RunTrials(*s, trials, rank, random);
+        ComputeMeansAndPercents(*s, trials, rank);
+        benchmark::DoNotOptimize(s->PairCounts[1][rank][2]);
+    }
+    useSimdPath(widest);
+}
+
 } // namespace
 
 // Argument: K in hundredths.
 BENCHMARK(calculationCore<RunTrials>)->Name("core/bit_rows")->Arg(90)->Arg(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(calculationCore<RunTrialsStepByStep>)->Name("core/triple_loop")->Arg(90)->Arg(50)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+// core/bit_rows takes the widest path the processor runs (named in the
+// context as simd_path); core/bit_rows_<path> each narrower one.
+int main(int argc, char **argv)
+{
+    benchmark::AddCustomContext("simd_path", simdPathName(simdPath()));
+    for (SimdPath path : {SimdPath::Plain, SimdPath::Avx2}) {
+        if (!simdPathSupported(path) || path == simdPath())
+            continue;
+        const std::string name = std::string("core/bit_rows_") + simdPathName(path);
+        benchmark::RegisterBenchmark(name.c_str(), calculationCoreOnPath, path)
+            ->Arg(90)->Arg(50)->Unit(benchmark::kMillisecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,5 +1,6 @@
 #include "calc/calculation.h"
 
+#include "calc/countsum.h"
 #include "calc/derivation.h"
 #include "calc/experimentbounds.h"
 #include "calc/gridtexts.h"
@@ -95,14 +96,9 @@ void ComputeMeansAndPercents(ExperimentStore &store, int trials, int rank)
     int peakCount = store.PeakPairCount[e];
     for (int s = 1; s <= rank; ++s) {
         store.CurrentRankStep = s;
-        qint64 sum = 0;
-        const int *counts = store.PairCounts[e][s];
-        for (int t = 1; t <= trials; ++t) {
-            const int v = counts[t];
-            peakCount = std::max(peakCount, v);
-            sum += v;
-        }
-        store.PairCounts[e][s][1] = int(divideRoundHalfEven(sum, trials));
+        const SumAndPeak counts = SumWithPeak(store.PairCounts[e][s] + 1, trials, peakCount);
+        peakCount = counts.peak;
+        store.PairCounts[e][s][1] = int(divideRoundHalfEven(counts.sum, trials));
     }
     store.PeakPairCount[e] = peakCount;
     const qint64 peak = std::max(peakCount, 1);

@@ -1,6 +1,8 @@
 #include "calc/trials.h"
 
 #include "calc/experimentbounds.h"
+#include "calc/simdpath.h"
+#include "calc/trialkernels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -96,20 +98,29 @@ void RunTrialsStepByStep(ExperimentStore &store, int trials, int rank, UniformSo
     }
 }
 
+namespace trialkernels {
+
 namespace {
 
-// Station rows 1..10 as the lanes of two vectors: bit j of lane i set when
-// station i reaches station j. Lanes 0 and 11..15 stay empty.
-constexpr int Rows = 16;
-using Row = quint16;
 typedef Row Half __attribute__((vector_size(8 * sizeof(Row))));
+typedef Row HalfAt __attribute__((vector_size(8 * sizeof(Row)), aligned(alignof(Row)), may_alias));
 
+// The lanes as two vectors of eight.
 struct Rows16 {
     Half lo, hi; // lanes 0..7, 8..15
 
-    Row operator[](int i) const { return i < 8 ? lo[i] : hi[i - 8]; }
+    static Rows16 load(const Row *rows)
+    {
+        return {*reinterpret_cast<const HalfAt *>(rows), *reinterpret_cast<const HalfAt *>(rows + 8)};
+    }
+    void store(Row *rows) const
+    {
+        *reinterpret_cast<HalfAt *>(rows) = lo;
+        *reinterpret_cast<HalfAt *>(rows + 8) = hi;
+    }
     Rows16 operator&(const Rows16 &o) const { return {lo & o.lo, hi & o.hi}; }
     Rows16 operator|(const Rows16 &o) const { return {lo | o.lo, hi | o.hi}; }
+    Rows16 &operator|=(const Rows16 &o) { return *this = *this | o; }
     Rows16 operator~() const { return {~lo, ~hi}; }
 };
 
@@ -132,65 +143,167 @@ inline int bitsSet(Rows16 rows)
     return total;
 }
 
-// Lanes ORed together.
-inline Row anyLane(Rows16 rows)
+inline bool empty(Rows16 rows)
 {
     const Half r = rows.lo | rows.hi;
-    Row any = 0;
-    for (int i = 0; i < 8; ++i)
-        any |= r[i];
-    return any;
+    quint64 words[2];
+    std::memcpy(words, &r, sizeof words);
+    return (words[0] | words[1]) == 0;
 }
 
-// Bit k set where values[k] <= limits[k], k = 0..47.
-inline quint64 slotsAtMost(const quint32 *values, const quint32 *limits)
+// Bit k set where values[k] <= limits[k], k = 0..47. The limits are
+// prepared by limitsToCompare.
+#if defined(__SSE2__)
+using Limits48 = __m128i[LinkSlots / 4];
+
+inline __m128i signFlipped(__m128i v)
+{
+    return _mm_xor_si128(v, _mm_set1_epi32(int(0x80000000u)));
+}
+
+void limitsToCompare(const quint32 *limits, Limits48 &out)
+{
+    for (int g = 0; g < LinkSlots / 4; ++g)
+        out[g] = signFlipped(_mm_load_si128(reinterpret_cast<const __m128i *>(limits) + g));
+}
+
+inline quint64 atMost(const quint32 *values, const Limits48 &limits)
+{
+    // Signed compares of the values with flipped signs; the 16 results of
+    // four compares packed to bytes.
+    quint64 above = 0;
+    const __m128i *v = reinterpret_cast<const __m128i *>(values);
+    for (int q = 0; q < LinkSlots / 16; ++q, v += 4) {
+        const __m128i c0 = _mm_cmpgt_epi32(signFlipped(_mm_loadu_si128(v)), limits[4 * q]);
+        const __m128i c1 = _mm_cmpgt_epi32(signFlipped(_mm_loadu_si128(v + 1)), limits[4 * q + 1]);
+        const __m128i c2 = _mm_cmpgt_epi32(signFlipped(_mm_loadu_si128(v + 2)), limits[4 * q + 2]);
+        const __m128i c3 = _mm_cmpgt_epi32(signFlipped(_mm_loadu_si128(v + 3)), limits[4 * q + 3]);
+        const __m128i packed = _mm_packs_epi16(_mm_packs_epi32(c0, c1), _mm_packs_epi32(c2, c3));
+        above |= quint64(unsigned(_mm_movemask_epi8(packed))) << (16 * q);
+    }
+    return ~above;
+}
+#else
+using Limits48 = quint32[LinkSlots];
+
+void limitsToCompare(const quint32 *limits, Limits48 &out)
+{
+    std::memcpy(out, limits, sizeof out);
+}
+
+inline quint64 atMost(const quint32 *values, const Limits48 &limits)
 {
     quint64 mask = 0;
-#if defined(__SSE2__)
-    const __m128i sign = _mm_set1_epi32(int(0x80000000u));
-    for (int g = 0; g < 12; ++g) {
-        const __m128i v = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(values) + g), sign);
-        const __m128i l = _mm_xor_si128(_mm_load_si128(reinterpret_cast<const __m128i *>(limits) + g), sign);
-        const int above = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(v, l)));
-        mask |= quint64(~above & 0xF) << (4 * g);
-    }
-#else
-    for (int k = 0; k < 48; ++k)
+    for (int k = 0; k < LinkSlots; ++k)
         mask |= quint64(values[k] <= limits[k]) << k;
-#endif
     return mask;
 }
-
-// The 16 × 16 bit matrix of rows `rows` transposed: bit i of out[j] is bit
-// j of rows[i].
-inline void transpose(const Row *rows, Row *out)
-{
-#if defined(__SSE2__)
-    const __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i *>(rows));
-    const __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i *>(rows) + 1);
-    const __m128i byteMask = _mm_set1_epi16(0x00FF);
-    // The low and the high bytes of rows 0..15; a shift of the 64-bit lanes
-    // brings bit b of every byte to its top bit, which movemask gathers.
-    __m128i low = _mm_packus_epi16(_mm_and_si128(lo, byteMask), _mm_and_si128(hi, byteMask));
-    __m128i high = _mm_packus_epi16(_mm_srli_epi16(lo, 8), _mm_srli_epi16(hi, 8));
-    for (int b = 7; b >= 0; --b) {
-        out[b] = Row(_mm_movemask_epi8(low));
-        out[b + 8] = Row(_mm_movemask_epi8(high));
-        low = _mm_add_epi8(low, low);
-        high = _mm_add_epi8(high, high);
-    }
-#else
-    for (int j = 0; j < Rows; ++j) {
-        Row column = 0;
-        for (int i = 0; i < Rows; ++i)
-            column |= Row(((rows[i] >> j) & 1u) << i);
-        out[j] = column;
-    }
 #endif
+
+} // namespace
+
+void addCounts(const Plan &plan, int first, int count, const StepCounts &stepCounts)
+{
+    const int from = std::max(0, 1 - first);
+    const int to = std::min(count, Limits::Trials + 1 - first);
+    if (from >= to)
+        return;
+    for (int s = 1; s <= plan.rank; ++s) {
+        int *counts = plan.pairCounts[s] + (first + from);
+        const int *add = stepCounts[s] + from;
+        int b = 0;
+#if defined(__SSE2__)
+        for (; b + 4 <= to - from; b += 4) {
+            __m128i *c = reinterpret_cast<__m128i *>(counts + b);
+            _mm_storeu_si128(c, _mm_add_epi32(_mm_loadu_si128(c), _mm_loadu_si128(reinterpret_cast<const __m128i *>(add + b))));
+        }
+#endif
+        for (; b < to - from; ++b)
+            counts[b] += add[b];
+    }
 }
 
+void runPlain(const Plan &plan, UniformSource &random, LastTrial &last)
+{
+    alignas(16) quint32 bits[BatchDraws] = {};
+    double draws[LinkSlots];
+    StepCounts stepCounts;
+    const bool drawsAsBits = random.fillBits(bits, 0); // false: a source without bits
+    const Rows16 diagonal = Rows16::load(plan.diagonal);
+    Limits48 limits;
+    limitsToCompare(plan.limit, limits);
+    Rows16 rows{}, reach{};
+    Row adjacencyRows[Lanes], frontierRows[Lanes];
+    const int allPairs = plan.stations * (plan.stations - 1);
+    for (int done = 0; done < plan.trials; done += Batch) {
+        const int batch = std::min(Batch, plan.trials - done);
+        if (drawsAsBits)
+            random.fillBits(bits, plan.links * batch);
+        for (int b = 0; b < batch; ++b) {
+            quint64 up = 0; // link l up: bit l
+            if (drawsAsBits) {
+                up = atMost(bits + b * plan.links, limits) & plan.possible;
+            } else {
+                random.fill(draws, plan.links);
+                for (int l = 0; l < plan.links; ++l)
+                    up |= quint64(draws[l] < plan.availability[l]) << l;
+            }
+            rows = diagonal;
+            for (int g = 0; g < plan.groups; ++g)
+                rows |= Rows16::load(plan.groupRows[g][(up >> (GroupLinks * g)) & (GroupPatterns - 1)]);
+            if (plan.rank < 1)
+                continue;
+
+            // Row i of the s-th Boolean power holds the stations within s
+            // up links of i: row i of power s - 1 joined with the rows of
+            // the stations first reached at step s - 1 (the frontier). The
+            // powers and so the frontiers are symmetric: the rows whose
+            // frontier holds station k are those of frontier row k. A
+            // trial's count at step s is the bits set in power s less the
+            // diagonal; once every pair is counted, the powers stay as they
+            // are.
+            Rows16 frontier = rows & ~diagonal;
+            int count = bitsSet(frontier);
+            stepCounts[1][b] = count;
+            reach = rows;
+            rows.store(adjacencyRows);
+            int s = 2;
+            for (; s <= plan.rank && count < allPairs; ++s) {
+                frontier.store(frontierRows);
+                Rows16 next = reach;
+                for (int k = 1; k <= plan.stations; ++k) {
+                    if (!frontierRows[k])
+                        continue;
+                    const Row bit = Row(1u << k), row = adjacencyRows[k];
+                    const Half inLo = (Half)((frontier.lo & bit) == bit);
+                    const Half inHi = (Half)((frontier.hi & bit) == bit);
+                    next.lo |= inLo & row;
+                    next.hi |= inHi & row;
+                }
+                frontier = next & ~reach;
+                if (empty(frontier))
+                    break;
+                reach = next;
+                count += bitsSet(frontier);
+                stepCounts[s][b] = count;
+            }
+            for (; s <= plan.rank; ++s)
+                stepCounts[s][b] = count;
+        }
+        addCounts(plan, plan.firstTrial + done, batch, stepCounts);
+    }
+    rows.store(last.adjacency);
+    reach.store(last.reach);
+}
+
+} // namespace trialkernels
+
+namespace {
+
+using trialkernels::Row;
+
 // Rows of a 0/1 matrix of stations 1..n into the store.
-void storeRows(int (&matrix)[ExperimentStore::S][ExperimentStore::S], Rows16 rows, int n)
+void storeRows(int (&matrix)[ExperimentStore::S][ExperimentStore::S], const Row *rows, int n)
 {
     for (int i = 1; i <= n; ++i)
         for (int j = 1; j <= n; ++j)
@@ -201,6 +314,7 @@ void storeRows(int (&matrix)[ExperimentStore::S][ExperimentStore::S], Rows16 row
 
 void RunTrials(ExperimentStore &store, int trials, int rank, UniformSource &random)
 {
+    using namespace trialkernels;
     const int e = currentExperiment(store);
     if (!e)
         return;
@@ -210,138 +324,59 @@ void RunTrials(ExperimentStore &store, int trials, int rank, UniformSource &rand
     if (trials == 0)
         return;
 
-    // Every pair i < j of stations 1..n has a slot, row by row: (1,2) ..
-    // (1,n), (2,3) .. A draw x = bits / 2^32 is below the availability a
-    // exactly when bits < ceil(a · 2^32), that is when bits <= limit =
-    // ceil(a · 2^32) - 1; a slot whose a <= 0 or that has no link is never
-    // up. The links draw in DrawTrial's order, one draw each, into their
-    // slots.
-    constexpr int Slots = 48; // 45 pairs, padded to whole groups of four
-    quint32 slotBits[Slots] = {};
-    alignas(16) quint32 limit[Slots] = {};
-    double availability[Slots] = {};
-    quint64 possible = 0; // slots that can be up
-    quint8 slotOfLink[Slots];
-    int rowStart[Limits::Stations + 2] = {}; // first slot of station i's row
-    int linkCount = 0;
-    for (int i = 1, slot = 0; i <= n; ++i) {
-        rowStart[i] = slot;
-        for (int j = i + 1; j <= n; ++j, ++slot) {
+    // The links in DrawTrial's order, pairs i < j row by row, one draw
+    // each; a link whose a <= 0 is never up.
+    Plan plan;
+    plan.stations = n;
+    plan.rank = rank;
+    plan.trials = trials;
+    plan.firstTrial = store.CurrentTrial + 1;
+    plan.pairCounts = store.PairCounts[e];
+    Row linkRows[LinkSlots][Lanes] = {};
+    for (int i = 1; i <= n; ++i) {
+        plan.diagonal[i] = Row(1u << i);
+        for (int j = i + 1; j <= n; ++j) {
             const double a = store.LinkAvailability[e][i][j];
             if (a == -1.0)
                 continue;
-            slotOfLink[linkCount++] = quint8(slot);
-            availability[slot] = a;
+            const int l = plan.links++;
+            plan.availability[l] = a;
             if (a >= 1.0)
-                limit[slot] = 0xFFFFFFFFu;
+                plan.limit[l] = 0xFFFFFFFFu;
             else if (a > 0.0)
-                limit[slot] = quint32(quint64(std::ceil(std::ldexp(a, 32))) - 1);
+                plan.limit[l] = quint32(quint64(std::ceil(std::ldexp(a, 32))) - 1);
             if (a > 0.0)
-                possible |= quint64(1) << slot;
+                plan.possible |= quint64(1) << l;
+            linkRows[l][i] = Row(1u << j);
+            linkRows[l][j] = Row(1u << i);
         }
     }
-    const int slotCount = n * (n - 1) / 2;
-    const bool everyPairLinked = linkCount == slotCount; // links fill their slots in order
-
-    // The draws of up to Batch trials in one call, trial after trial; the
-    // last group of four of a trial may read into the next (or the padding).
-    constexpr int Batch = 32;
-    quint32 batch[Batch * (Slots - 3) + 3] = {};
-    double draws[Slots];
-    const bool drawsAsBits = random.fillBits(batch, 0); // false: a source without bits
-    int batchLeft = 0;
-    const quint32 *trialBits = batch;
-    Row diagonalRows[Rows] = {};
-    for (int i = 1; i <= n; ++i)
-        diagonalRows[i] = Row(1u << i);
-    Rows16 diagonal;
-    std::memcpy(&diagonal, diagonalRows, sizeof diagonal);
-
-    Row adjacency[Rows] = {};
-    Rows16 reach{};
-    const int firstTrial = store.CurrentTrial + 1;
-    for (int t = firstTrial; t < firstTrial + trials; ++t) {
-        quint64 up = 0; // slot k up: bit k
-        if (drawsAsBits) {
-            if (batchLeft == 0) {
-                batchLeft = std::min(Batch, firstTrial + trials - t);
-                random.fillBits(batch, linkCount * batchLeft);
-                trialBits = batch;
-            }
-            if (everyPairLinked) {
-                up = slotsAtMost(trialBits, limit) & possible;
-            } else {
-                for (int l = 0; l < linkCount; ++l)
-                    slotBits[slotOfLink[l]] = trialBits[l];
-                up = slotsAtMost(slotBits, limit) & possible;
-            }
-            trialBits += linkCount;
-            --batchLeft;
-        } else {
-            random.fill(draws, linkCount);
-            for (int l = 0; l < linkCount; ++l)
-                up |= quint64(draws[l] < availability[slotOfLink[l]]) << slotOfLink[l];
-        }
-
-        // Row i: its slots, shifted onto stations i + 1 .. n; then each row
-        // also gets the links of the rows before it (the transpose).
-        Row upper[Rows] = {};
-        for (int i = 1; i < n; ++i)
-            upper[i] = Row(((up >> rowStart[i]) & ((quint64(1) << (n - i)) - 1)) << (i + 1));
-        Row lower[Rows];
-        transpose(upper, lower);
-        for (int i = 0; i < Rows; ++i)
-            adjacency[i] = Row(upper[i] | lower[i] | diagonalRows[i]);
-        Rows16 rows;
-        std::memcpy(&rows, adjacency, sizeof rows);
-        if (rank < 1)
-            continue;
-
-        // Row i of the s-th Boolean power holds the stations within s up
-        // links of i: row i of power s - 1 joined with the rows of the
-        // stations first reached at step s - 1 (the frontier). All rows grow
-        // together, one station k of the frontiers at a time, until no row
-        // grows; a trial's count at step s is the bits set in power s less
-        // the diagonal.
-        reach = rows;
-        Rows16 frontier = rows & ~diagonal;
-        int count = bitsSet(frontier);
-        const bool counted = t >= 1 && t <= Limits::Trials;
-        if (counted)
-            store.PairCounts[e][1][t] += count;
-        int s = 2;
-        for (; s <= rank; ++s) {
-            Rows16 next = reach;
-            for (Row k = anyLane(frontier); k; k &= Row(k - 1)) {
-                const int station = __builtin_ctz(k);
-                const Row bit = Row(1u << station), row = adjacency[station];
-                const Half inLo = (Half)((frontier.lo & bit) == bit);
-                const Half inHi = (Half)((frontier.hi & bit) == bit);
-                next.lo |= inLo & row;
-                next.hi |= inHi & row;
-            }
-            frontier = next & ~reach;
-            if (!anyLane(frontier))
-                break;
-            reach = next;
-            count += bitsSet(frontier);
-            if (counted)
-                store.PairCounts[e][s][t] += count;
-        }
-        if (counted)
-            for (; s <= rank; ++s)
-                store.PairCounts[e][s][t] += count;
+    plan.groups = (plan.links + GroupLinks - 1) / GroupLinks;
+    for (int g = 0; g < plan.groups; ++g) {
+        Row(*patterns)[Lanes] = plan.groupRows[g];
+        Rows16{}.store(patterns[0]);
+        for (int v = 1; v < GroupPatterns; ++v)
+            (Rows16::load(patterns[v & (v - 1)]) | Rows16::load(linkRows[GroupLinks * g + __builtin_ctz(unsigned(v))]))
+                .store(patterns[v]);
     }
+
+    LastTrial last;
+    const bool drawsAsBits = random.fillBits(nullptr, 0);
+    const SimdPath path = drawsAsBits ? simdPath() : SimdPath::Plain;
+    if (path == SimdPath::Avx512)
+        runAvx512(plan, random, last);
+    else if (path == SimdPath::Avx2)
+        runAvx2(plan, random, last);
+    else
+        runPlain(plan, random, last);
 
     // The last trial as the step functions leave it.
-    Rows16 last;
-    std::memcpy(&last, adjacency, sizeof last);
-    storeRows(store.TrialMatrix[e], last, n);
-    storeRows(store.BaseMatrix[e], last, n);
-    storeRows(store.RankMatrix[e], rank >= 1 ? reach : last, n);
+    storeRows(store.TrialMatrix[e], last.adjacency, n);
+    storeRows(store.BaseMatrix[e], last.adjacency, n);
+    storeRows(store.RankMatrix[e], rank >= 1 ? last.reach : last.adjacency, n);
     if (rank >= 2)
-        storeRows(store.ProductMatrix[e], reach, n);
-    store.CurrentTrial = firstTrial + trials - 1;
+        storeRows(store.ProductMatrix[e], last.reach, n);
+    store.CurrentTrial = plan.firstTrial + trials - 1;
     if (rank >= 1)
         store.CurrentRankStep = rank;
 }

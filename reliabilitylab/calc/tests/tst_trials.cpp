@@ -1,9 +1,12 @@
 // The trials on bit rows against the step functions, the trials against the
 // exact distribution of the link states, and the generator.
 #include "calcfixture.h"
+#include "calc/countsum.h"
+#include "calc/simdpath.h"
 
 #include <QLocale>
 #include <cmath>
+#include <limits>
 #include <random>
 
 using namespace reliabilitylab;
@@ -11,13 +14,51 @@ using namespace reliabilitylab;
 class TestTrials : public QObject {
     Q_OBJECT
 private slots:
+    void bitRowsEqualStepFunctions_data();
     void bitRowsEqualStepFunctions();
     void meansMatchExactExpectation_data();
     void meansMatchExactExpectation();
     void generator();
+    void bitsFollowNext_data();
+    void bitsFollowNext();
+    void sumWithPeak_data();
+    void sumWithPeak();
 };
 
 namespace {
+
+// Draws just below, at and just above availability a: x < a first fails at
+// bits / 2^32 = b0, and the draws cycle through b0 - 2 .. b0 + 1.
+class AtTheLimit : public UniformSource {
+public:
+    explicit AtTheLimit(double a)
+    {
+        a = std::clamp(a, 0.0, 1.0);
+        quint64 b = quint64(std::ldexp(a, 32));
+        while (b < (quint64(1) << 32) && std::ldexp(double(b), -32) < a)
+            ++b;
+        while (b > 0 && std::ldexp(double(b - 1), -32) >= a)
+            --b;
+        m_first = b;
+    }
+    void seed() override {}
+    double next() override { return std::ldexp(double(nextBits()), -32); }
+    bool fillBits(quint32 *bits, int count) override
+    {
+        for (int i = 0; i < count; ++i)
+            bits[i] = nextBits();
+        return true;
+    }
+
+private:
+    quint32 nextBits()
+    {
+        const qint64 v = qint64(m_first) - 2 + (m_step++ % 4);
+        return quint32(std::clamp<qint64>(v, 0, 0xFFFFFFFFll));
+    }
+    quint64 m_first = 0;
+    int m_step = 0;
+};
 
 // The program's generator seen only through next(): the trials fall back to
 // comparing doubles.
@@ -28,33 +69,118 @@ public:
     ClockSeededUniform generator;
 };
 
+const SimdPath kPaths[] = {SimdPath::Plain, SimdPath::Avx2, SimdPath::Avx512};
+
+// Takes a path for one test and goes back to the widest at its end.
+class PathForTest {
+public:
+    explicit PathForTest(SimdPath path) : m_taken(useSimdPath(path)) {}
+    ~PathForTest()
+    {
+        for (SimdPath p : kPaths)
+            useSimdPath(p);
+    }
+    bool taken() const { return m_taken; }
+
+private:
+    bool m_taken;
+};
+
+// Links of stations 1..n: all pairs, or consecutive ones in a chain or a ring.
+enum class Links { None, Chain, Ring, All };
+
 } // namespace
 
-// Random networks (any station count, any links, availabilities from 0 to 1
-// including both ends, stale values beyond the count) and random N and L:
-// both ways of running the trials leave the same bytes in the store, with
-// draws as bits and (every other round) as doubles.
+Q_DECLARE_METATYPE(SimdPath)
+Q_DECLARE_METATYPE(Links)
+
+// Named networks and, under "random", random ones (any station count, any
+// links, availabilities from 0 to 1 including both ends, stale values beyond
+// the count, random N and L), on every path the processor runs.
+void TestTrials::bitRowsEqualStepFunctions_data()
+{
+    QTest::addColumn<SimdPath>("path");
+    QTest::addColumn<int>("stations");  // -1: random networks
+    QTest::addColumn<Links>("links");
+    QTest::addColumn<double>("availability"); // -1: random hundredths
+    QTest::addColumn<int>("trials");
+    QTest::addColumn<int>("rank");
+    QTest::addColumn<bool>("atTheLimit"); // draws beside the availability
+    struct Case {
+        const char *name;
+        int stations;
+        Links links;
+        double availability;
+        int trials;
+        int rank;
+        bool atTheLimit = false;
+    };
+    const Case cases[] = {
+        {"random", -1, Links::None, -1, 0, 0},
+        {"complete", 10, Links::All, -1, 500, 9},
+        {"complete, rank beyond the stations", 10, Links::All, 0.9, 33, 20},
+        {"complete, rank 0", 10, Links::All, -1, 45, 0},
+        {"complete, rank 1", 10, Links::All, -1, 45, 1},
+        {"complete, K = 0", 10, Links::All, 0.0, 40, 9},
+        {"complete, K = 1", 10, Links::All, 1.0, 40, 9},
+        {"sparse ring", 10, Links::Ring, -1, 500, 9},
+        {"chain of seven links", 8, Links::Chain, -1, 37, 7},
+        {"chain of nine links", 10, Links::Chain, 0.97, 65, 12},
+        {"one station", 1, Links::None, -1, 40, 3},
+        {"unlinked stations", 6, Links::None, -1, 40, 5},
+        {"one link", 2, Links::Chain, -1, 31, 2},
+        {"draws at the limit of 0.37", 10, Links::All, 0.37, 45, 9, true},
+        {"draws at the limit of 0.5", 7, Links::Chain, 0.5, 33, 6, true},
+        {"draws at the limit of 0.99", 10, Links::Ring, 0.99, 45, 9, true},
+    };
+    for (SimdPath path : kPaths)
+        for (const Case &c : cases)
+            QTest::addRow("%s: %s", simdPathName(path), c.name)
+                << path << c.stations << c.links << c.availability << c.trials << c.rank << c.atTheLimit;
+}
+
+// Both ways of running the trials leave the same bytes in the store and
+// take the same number of draws, with draws as bits and (random networks,
+// every other round) as doubles.
 void TestTrials::bitRowsEqualStepFunctions()
 {
+    QFETCH(SimdPath, path);
+    QFETCH(int, stations);
+    QFETCH(Links, links);
+    QFETCH(double, availability);
+    QFETCH(int, trials);
+    QFETCH(int, rank);
+    QFETCH(bool, atTheLimit);
+    PathForTest taken(path);
+    if (!taken.taken())
+        QSKIP("this processor does not run the path");
+
     std::mt19937 rng(20261220);
-    for (int round = 0; round < 400; ++round) {
+    const bool random = stations < 0;
+    for (int round = 0; round < (random ? 400 : 4); ++round) {
         auto a = freshStore();
         a->CurrentExperiment = 1 + int(rng() % 4);
         const int e = a->CurrentExperiment;
-        const int n = int(rng() % 11);
+        const int n = random ? int(rng() % 11) : stations;
         a->StationCount[e] = n;
         const int density = int(rng() % 101);
         for (int i = 1; i <= 10; ++i) {
             for (int j = i; j <= 10; ++j) {
+                bool linked = false;
+                if (random)
+                    linked = i != j && int(rng() % 100) < density;
+                else if (j <= n)
+                    linked = (links == Links::All && i != j) || ((links == Links::Chain || links == Links::Ring) && j == i + 1)
+                        || (links == Links::Ring && i == 1 && j == n && n > 2);
                 double v = -1.0;
-                if (i != j && int(rng() % 100) < density)
-                    v = double(rng() % 101) / 100.0;
+                if (linked)
+                    v = availability >= 0 && !random ? availability : double(rng() % 101) / 100.0;
                 a->LinkAvailability[e][i][j] = a->LinkAvailability[e][j][i] = v;
                 a->ProductMatrix[e][i][j] = a->ProductMatrix[e][j][i] = int(rng() % 2);
             }
         }
-        const int trials = 1 + int(rng() % 40);
-        const int rank = int(rng() % 12);
+        const int n1 = random ? 1 + int(rng() % 40) : trials;
+        const int rank1 = random ? int(rng() % 12) : rank;
         auto b = std::make_unique<ExperimentStore>(); // zeroed padding, as a
         *b = *a;
         const quint64 seed = rng();
@@ -62,13 +188,16 @@ void TestTrials::bitRowsEqualStepFunctions()
         ClockSeededUniform &ra = da.generator, &rb = db.generator;
         ra.seedWith(seed);
         rb.seedWith(seed);
-        UniformSource &sa = round % 2 ? static_cast<UniformSource &>(da) : ra;
-        // Twice, so that the second run numbers its trials on from the first.
+        UniformSource &sa = random && round % 2 ? static_cast<UniformSource &>(da) : ra;
+        AtTheLimit la(availability), lb(availability);
+        // Twice, so that the second run numbers its trials on from the first
+        // (and, for N = 500, past the last kept trial).
         for (int pass = 0; pass < 2; ++pass) {
-            RunTrials(*a, trials, rank, sa);
-            RunTrialsStepByStep(*b, trials, rank, rb);
+            RunTrials(*a, n1, rank1, atTheLimit ? la : sa);
+            RunTrialsStepByStep(*b, n1, rank1, atTheLimit ? static_cast<UniformSource &>(lb) : rb);
         }
         QVERIFY2(ra.next() == rb.next(), "different number of draws");
+        QVERIFY2(la.next() == lb.next(), "different number of draws");
         VERIFY_SAME_STORE(storeBytes(*b), *a);
     }
 }
@@ -209,6 +338,92 @@ void TestTrials::generator()
     a.seed();
     b.seed();
     QVERIFY(a.next() != b.next());
+}
+
+void TestTrials::bitsFollowNext_data()
+{
+    QTest::addColumn<SimdPath>("path");
+    QTest::addColumn<QList<int>>("calls"); // counts of fillBits; 0: one next()
+    const QList<QList<int>> patterns = {
+        {1440, 1440, 7},
+        {1, 2, 3, 4, 5, 15, 16, 17, 31, 32, 33},
+        {0, 45, 0, 31, 0, 0, 1},
+        {0, 1441, 1, 2047, 0, 33},
+    };
+    for (SimdPath path : kPaths)
+        for (int p = 0; p < patterns.size(); ++p)
+            QTest::addRow("%s: %d", simdPathName(path), p) << path << patterns[p];
+}
+
+// Bits in any slices, odd ones and after a next() that left a half
+// pending, are the draws of next() in order.
+void TestTrials::bitsFollowNext()
+{
+    QFETCH(SimdPath, path);
+    QFETCH(QList<int>, calls);
+    PathForTest taken(path);
+    if (!taken.taken())
+        QSKIP("this processor does not run the path");
+    ClockSeededUniform a, b;
+    a.seedWith(99);
+    b.seedWith(99);
+    for (int count : calls) {
+        if (count == 0) {
+            QCOMPARE(a.next(), b.next());
+            continue;
+        }
+        QList<quint32> bits(count + 1, 0xA5A5A5A5u);
+        QVERIFY(a.fillBits(bits.data(), count));
+        for (int i = 0; i < count; ++i)
+            QCOMPARE(double(bits[i]) * 0x1.0p-32, b.next());
+        QCOMPARE(bits[count], 0xA5A5A5A5u); // nothing written past the end
+    }
+    QCOMPARE(a.next(), b.next());
+}
+
+void TestTrials::sumWithPeak_data()
+{
+    QTest::addColumn<SimdPath>("path");
+    QTest::addColumn<QList<int>>("values");
+    QTest::addColumn<int>("peak"); // the peak before
+    std::mt19937 rng(5);
+    QList<int> wide;
+    for (int i = 0; i < 500; ++i)
+        wide << int(rng()); // both signs; sums far beyond 32 bits
+    wide[0] = std::numeric_limits<int>::min();
+    wide[257] = std::numeric_limits<int>::max();
+    QList<int> counts;
+    for (int i = 0; i < 499; ++i)
+        counts << int(rng() % 91);
+    counts[255] = 95; // the peak in the last lane of a vector
+    for (SimdPath path : kPaths) {
+        const char *name = simdPathName(path);
+        QTest::addRow("%s: none", name) << path << QList<int>{} << 3;
+        QTest::addRow("%s: three", name) << path << QList<int>{4, -1, 2} << 1;
+        QTest::addRow("%s: nine, peak in the last, past the vectors", name) << path << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9} << 1;
+        QTest::addRow("%s: counts, odd length", name) << path << counts << 1;
+        QTest::addRow("%s: wide values", name) << path << wide << -5;
+        QTest::addRow("%s: peak before above all", name) << path << counts << 1000;
+    }
+}
+
+void TestTrials::sumWithPeak()
+{
+    QFETCH(SimdPath, path);
+    QFETCH(QList<int>, values);
+    QFETCH(int, peak);
+    PathForTest taken(path);
+    if (!taken.taken())
+        QSKIP("this processor does not run the path");
+    qint64 sum = 0;
+    int top = peak;
+    for (int v : values) {
+        sum += v;
+        top = std::max(top, v);
+    }
+    const SumAndPeak r = SumWithPeak(values.constData(), int(values.size()), peak);
+    QCOMPARE(r.sum, sum);
+    QCOMPARE(r.peak, top);
 }
 
 QTEST_GUILESS_MAIN(TestTrials)
