@@ -27,7 +27,13 @@ int main(int argc, char **argv)
         fprintf(stderr, "usage: %s program [arguments...]\n", argv[0]);
         return 2;
     }
-    Display *d = XOpenDisplay(NULL);
+    // the server may still be closing the last program's connections
+    Display *d = NULL;
+    for (int tries = 0; !d && tries < 20; ++tries) {
+        d = XOpenDisplay(NULL);
+        if (!d)
+            usleep(50000);
+    }
     if (!d) {
         fprintf(stderr, "no X display\n");
         return 2;
