@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -114,12 +113,10 @@ private:
         m_started = true;
         qApp->removeEventFilter(this);
         setParent(nullptr); // later calls for the window get a hook of their own
-        QPointer<FirstPaintHook> self(this);
         const std::vector<std::function<void()>> work = std::move(m_work);
         for (const auto &w : work)
             w();
-        if (self)
-            deleteLater();
+        deleteLater();
     }
 
     QWidget *m_window;
