@@ -31,7 +31,7 @@ function(lab_add_smoke_test NAME)
   endif()
   set(_artifacts ${CMAKE_BINARY_DIR}/artifacts/${NAME})
   add_test(NAME ${NAME}
-    COMMAND xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash ${T_SCRIPT} ${T_ARGS})
+    COMMAND xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp -noreset" bash ${T_SCRIPT} ${T_ARGS})
   set(_env "LAB_RUN_DIR=${LAB_RUN_DIR};LAB_ARTIFACTS=${_artifacts};LAB_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
   if(LAB_SANITIZE)
     # The programs of the sanitizer build run with leak checks, the OpenGL

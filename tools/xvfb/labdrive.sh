@@ -75,7 +75,7 @@ lab_cleanup() {
 lab_xvfb() {
     local size=$1
     shift
-    xvfb-run -a -s "-screen 0 ${size}x24 -nolisten tcp" "$@"
+    xvfb-run -a -s "-screen 0 ${size}x24 -nolisten tcp -noreset" "$@"
 }
 
 # Usage: lab_screenshots PROGRAM "$@" in a screenshot script.
@@ -97,7 +97,7 @@ lab_screenshots() {
     out=$(cd "$1" && pwd)
     if [[ -z ${LAB_XVFB_INNER:-} ]]; then
         LAB_XVFB_INNER=1 LAB_RUN_DIR=$(cd "$run" && pwd) \
-            exec xvfb-run -a -s "-screen 0 $((1024 * scale))x$((768 * scale))x24 -nolisten tcp" \
+            exec xvfb-run -a -s "-screen 0 $((1024 * scale))x$((768 * scale))x24 -nolisten tcp -noreset" \
             bash "$0" "$out" "$scale"
     fi
     LAB_SCALE=$scale
