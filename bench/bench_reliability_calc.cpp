@@ -62,19 +62,7 @@ void calculationCoreOnPath(benchmark::State &state, SimdPath path)
 {
     const SimdPath widest = simdPath();
     useSimdPath(path);
-    auto s = completeNetwork(state.range(0) / 100.0);
-    const int trials = Limits::Trials;
-    const int rank = Limits::Stations - 1;
-    ClockSeededUniform random;
-    random.seedWith(1);
-    for (auto _ : state) {
-        s->CurrentRankStep = 0;
-        s->CurrentTrial = 0;
-        s->clearWorkingMatrices();
-        RunTrials(*s, trials, rank, random);
-        ComputeMeansAndPercents(*s, trials, rank);
-        benchmark::DoNotOptimize(s->PairCounts[1][rank][2]);
-    }
+    calculationCore<RunTrials>(state);
     useSimdPath(widest);
 }
 
