@@ -5,7 +5,7 @@
 #include "common/web/pageview.h"
 #include "common/web/websetup.h"
 
-#include "bench/benchrun.h"
+#include "benchrun.h"
 
 #include <QApplication>
 #include <QDir>

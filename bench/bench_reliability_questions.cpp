@@ -8,7 +8,7 @@
 #include "common/core/messages.h"
 #include "windows/tform2.h"
 
-#include "bench/benchrun.h"
+#include "benchrun.h"
 
 #include <QApplication>
 #include <QDir>

@@ -7,7 +7,7 @@
 #include "store/store.h"
 #include "windows/tform4.h"
 
-#include "bench/benchrun.h"
+#include "benchrun.h"
 
 #include <QApplication>
 #include <QDir>

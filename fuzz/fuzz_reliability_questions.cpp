@@ -2,8 +2,8 @@
 // the file's bytes; the test is then played to its end, the ticks of each
 // question taken from the input's bytes in turn.
 #include "common/core/cp1251.h"
-#include "windows/questionfile.h"
-#include "windows/quizmodel.h"
+#include "quiz/questionfile.h"
+#include "quiz/quizmodel.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,5 +1,4 @@
 #include "editor/tform5.h"
-#include "windows/forms.h"
 #include "common/core/messages.h"
 #include "common/gui/clicklabel.h"
 #include "common/gui/colours.h"
@@ -9,7 +8,7 @@
 #include "editor/planpanel.h"
 #include "editor/tform6.h"
 #include "store/experimentnames.h"
-#include "windows/tformcentre.h"
+#include "common/gui/windowsize.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -145,7 +144,7 @@ void TForm5::setHintWindow(TForm6 *hint)
 
 TForm6 *TForm5::hintWindow() const
 {
-    return m_hint ? m_hint.data() : forms().form6;
+    return m_hint.data();
 }
 
 const QCursor &TForm5::cursorFor(PlanCursor c) const

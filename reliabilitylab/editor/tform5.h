@@ -1,5 +1,5 @@
 #pragma once
-#include "editor/editorops.h"
+#include "editorops/editorops.h"
 
 #include <QCursor>
 #include <QPointer>
@@ -40,7 +40,7 @@ public:
     void DrawLinks();
     void PlaceStationImages();
 
-    // The hint window this editor writes to; by default the program's one.
+    // The hint window this editor writes to (set when the windows are made).
     void setHintWindow(TForm6 *hint);
     TForm6 *hintWindow() const;
 

@@ -1,9 +1,8 @@
 #include "editor/tform6.h"
-#include "windows/forms.h"
-#include "editor/hintcorner.h"
+#include "editorops/hintcorner.h"
 #include "editor/tform5.h"
 #include "common/gui/colours.h"
-#include "windows/tformcentre.h"
+#include "common/gui/windowsize.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -70,7 +69,7 @@ void TForm6::setEditor(TForm5 *editor)
 
 TForm5 *TForm6::editor() const
 {
-    return m_editor ? m_editor.data() : forms().form5;
+    return m_editor.data();
 }
 
 void TForm6::FormMouseMove()

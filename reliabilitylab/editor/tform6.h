@@ -15,8 +15,8 @@ class TForm6 : public QWidget {
 public:
     explicit TForm6(QWidget *parent = nullptr);
 
-    // The editor whose "Подсказка" box this window unchecks when closed; by
-    // default the program's one.
+    // The editor whose "Подсказка" box this window unchecks when closed (set
+    // when the windows are made).
     void setEditor(TForm5 *editor);
     TForm5 *editor() const;
 

@@ -4,7 +4,7 @@
 #include "common/report/reportcanvas.h"
 #include "common/report/reportfile.h"
 #include "report/labreport.h"
-#include "windows/student.h"
+#include "store/student.h"
 
 #include <QAction>
 #include <QWidget>

@@ -6,11 +6,11 @@
 #include "common/gui/colours.h"
 #include "common/gui/windows.h"
 #include "common/web/pageview.h"
-#include "windows/student.h"
+#include "store/student.h"
 #include "windows/tform2.h"
 #include "windows/tform3.h"
 #include "windows/tform4.h"
-#include "windows/tformcentre.h"
+#include "common/gui/windowsize.h"
 
 #include <QCloseEvent>
 #include <QDir>

@@ -5,7 +5,7 @@
 #include "common/core/messages.h"
 #include "common/gui/picturefile.h"
 #include "common/gui/colours.h"
-#include "windows/tformcentre.h"
+#include "common/gui/windowsize.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -1,5 +1,5 @@
 #pragma once
-#include "windows/quizmodel.h"
+#include "quiz/quizmodel.h"
 
 #include <QWidget>
 

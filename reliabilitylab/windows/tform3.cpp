@@ -5,7 +5,7 @@
 #include "common/gui/colours.h"
 #include "common/gui/windows.h"
 #include "windows/tform1.h"
-#include "windows/tformcentre.h"
+#include "common/gui/windowsize.h"
 
 #include <QCloseEvent>
 #include <QFrame>

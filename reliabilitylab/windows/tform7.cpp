@@ -9,7 +9,7 @@
 #include "store/store.h"
 #include "windows/tform4.h"
 #include "windows/reportactions.h"
-#include "windows/tformcentre.h"
+#include "common/gui/windowsize.h"
 #include "windows/chartpicture.h"
 #include "windows/workpanel.h"
 

@@ -31,6 +31,9 @@ void createOtherForms()
     f.form4 = new TForm4();
     f.form5 = new TForm5();
     f.form6 = new TForm6();
+    // the editor and its hint window know each other
+    f.form5->setHintWindow(f.form6);
+    f.form6->setEditor(f.form5);
     f.form7 = new TForm7();
 }
 

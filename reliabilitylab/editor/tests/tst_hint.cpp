@@ -1,5 +1,5 @@
 // The hint window on a 1024 × 768 screen without window frames.
-#include "editor/hintcorner.h"
+#include "editorops/hintcorner.h"
 #include "editor/tform6.h"
 #include "windows/tests/labfixture.h"
 

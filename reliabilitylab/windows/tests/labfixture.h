@@ -3,7 +3,7 @@
 // message seam and the windows made fresh over it.
 #include "common/core/messages.h"
 #include "common/gui/guisetup.h"
-#include "editor/editorops.h"
+#include "editorops/editorops.h"
 #include "editor/tform5.h"
 #include "editor/tform6.h"
 #include "store/store.h"

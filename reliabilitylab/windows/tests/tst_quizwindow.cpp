@@ -3,8 +3,8 @@
 #include "common/core/cp1251.h"
 #include "common/core/messages.h"
 #include "common/gui/guisetup.h"
-#include "windows/questionfile.h"
-#include "windows/student.h"
+#include "quiz/questionfile.h"
+#include "store/student.h"
 #include "windows/tform2.h"
 #include "windows/tests/labfixture.h"
 

@@ -7,7 +7,7 @@
 #include "common/report/tests/pdftext.h"
 #include "store/store.h"
 #include "windows/forms.h"
-#include "windows/student.h"
+#include "store/student.h"
 #include "windows/tform4.h"
 #include "windows/tform7.h"
 

@@ -1,7 +1,7 @@
-#include "windows/quizmodel.h"
+#include "quiz/quizmodel.h"
 
 #include "common/core/numberformat.h"
-#include "windows/student.h"
+#include "store/student.h"
 
 namespace reliabilitylab {
 

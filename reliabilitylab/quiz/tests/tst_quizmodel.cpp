@@ -1,8 +1,8 @@
 // The knowledge test without its window: scoring, percentage, grade bands,
 // the line rules of the question file and its broken forms.
-#include "windows/questionfile.h"
-#include "windows/quizmodel.h"
-#include "windows/student.h"
+#include "quiz/questionfile.h"
+#include "quiz/quizmodel.h"
+#include "store/student.h"
 
 #include <QtTest>
 

@@ -5,8 +5,6 @@
 
 class QWidget;
 
-namespace reliabilitylab {
-
 // Top-left corner of a window of outer size `outer` in the middle of a screen
 // of size `screen`: top = screen height div 2 - height div 2, left = screen
 // width div 2 - width div 2, each half truncated on its own.
@@ -25,4 +23,3 @@ void SetOuterSize(QWidget *window, int width, int height);
 // Places a window of outer size width × height in the middle of its screen.
 void CentreOnScreen(QWidget *window, int width, int height);
 
-} // namespace reliabilitylab

@@ -1,4 +1,4 @@
-#include "windows/student.h"
+#include "store/student.h"
 
 namespace reliabilitylab {
 

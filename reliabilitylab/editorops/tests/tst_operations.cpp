@@ -1,4 +1,4 @@
-#include "editor/editorops.h"
+#include "editorops/editorops.h"
 
 #include <QtTest>
 #include <cstring>

@@ -1,5 +1,5 @@
 #pragma once
-#include "windows/questionfile.h"
+#include "quiz/questionfile.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "windows/questionfile.h"
+#include "quiz/questionfile.h"
 
 #include "common/core/numberformat.h"
 

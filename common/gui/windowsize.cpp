@@ -1,11 +1,9 @@
-#include "windows/tformcentre.h"
+#include "common/gui/windowsize.h"
 
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
-
-namespace reliabilitylab {
 
 namespace {
 
@@ -95,4 +93,3 @@ void CentreOnScreen(QWidget *window, int width, int height)
     window->move(CentredTopLeft(s, QSize(width, height)));
 }
 
-} // namespace reliabilitylab

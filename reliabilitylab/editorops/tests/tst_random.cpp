@@ -1,7 +1,7 @@
 // Long random sessions of presses, mode switches, copies and experiment
 // switches; after every step the networks of all four experiments must keep
 // the store's rules.
-#include "editor/editorops.h"
+#include "editorops/editorops.h"
 
 #include <QtTest>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "editor/hintcorner.h"
+#include "editorops/hintcorner.h"
 
 namespace reliabilitylab {
 

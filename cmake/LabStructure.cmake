@@ -1,0 +1,15 @@
+# Each library reaches only its own folders and those of what it links; a
+# program reaches none of another program's.
+lab_include_probe(structure_book_no_lab coursebook_core "reliabilitylab/store/store.h")
+lab_include_probe(structure_book_no_lab_folder coursebook_windows "calc/trials.h")
+lab_include_probe(structure_plan_no_lab channelplan_windows "store/store.h")
+lab_include_probe(structure_lab_no_plan reliability_windows "model/planmodel.h")
+lab_include_probe(structure_core_no_windows reliability_core "windows/tform4.h")
+lab_include_probe(structure_core_no_editor reliability_core "editor/tform5.h")
+lab_include_probe(structure_core_no_chart reliability_core "chart/resultchart.h")
+lab_include_probe(structure_editor_no_windows reliability_editor "windows/forms.h")
+lab_include_probe(structure_common_core_no_gui lab_common "common/gui/windows.h")
+lab_include_probe(structure_common_gui_no_web lab_common_gui "common/web/pageview.h")
+lab_include_probe(structure_book_own coursebook_core "chaptertests/chaptertests.h" FOUND)
+lab_include_probe(structure_windows_editor reliability_windows "editor/tform5.h" FOUND)
+lab_include_probe(structure_gui_core lab_common_gui "common/core/messages.h" FOUND)
