@@ -10,11 +10,11 @@ lab_install_packages
 jobs="$(nproc)"
 status=0
 
-lab_build "$BUILD"
+lab_build "$BUILD" -DLAB_WERROR=ON
 (cd "$BUILD" && ctest --output-on-failure -j "$jobs") || status=1
 
 ASAN_BUILD="${LAB_ASAN_BUILD_DIR:-$ROOT/build-asan}"
-lab_build "$ASAN_BUILD" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
+lab_build "$ASAN_BUILD" -DLAB_WERROR=ON -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
     -DLAB_SANITIZE=ON -DLAB_FUZZ=ON -DLAB_SMOKE_TESTS=ON -DLAB_BENCH=OFF
 (cd "$ASAN_BUILD" && ctest --output-on-failure -j "$jobs") || status=1
 

@@ -14,7 +14,7 @@
 #include "chart/resultchart.h"
 #include "editor/tform5.h"
 #include "windows/tform7.h"
-#include "windows/tformcentre.h"
+#include "common/gui/windowsize.h"
 #include "windows/chartpicture.h"
 #include "windows/lineeditfield.h"
 #include "windows/linkcelldelegate.h"
@@ -338,8 +338,7 @@ void TForm4::Timer1Timer()
     const int e = s.CurrentExperiment;
     if (e < 1 || e > Limits::Experiments)
         return;
-    PreviewState now;
-    std::memset(&now, 0, sizeof now);
+    PreviewState now; // all zero: its members are ints with zero initialisers
     now.experiment = e;
     now.count = qBound(0, s.StationCount[e], Limits::Stations);
     for (int k = 1; k <= Limits::Stations; ++k) {

@@ -43,7 +43,7 @@ void setSeries(ExperimentStore &s, const QList<Point> &points)
 
 QRgb at(const QImage &img, int x, int y)
 {
-    return img.pixel(x, y) & 0xFFFFFF | 0xFF000000;
+    return (img.pixel(x, y) & 0xFFFFFF) | 0xFF000000;
 }
 
 } // namespace
