@@ -158,8 +158,7 @@ void TForm1::FormCreate()
     Model.NodeCount = 0;
     Model.SelectedNode = 0;
     Model.LinkCount = 0;
-    LinkStartNode = 0;
-    DeleteStartNode = 0;
+    Pending = PendingLinks();
     Model.PairCount = 0;
     WeightsGridFresh = true;
     RequirementsGridFresh = true;
@@ -334,26 +333,13 @@ void TForm1::FormKeyDown(int key)
             PlanModel::report(Model.AddNode(Model.CursorX, Model.CursorY));
         break;
     case Qt::Key_Insert:
-        insertKey(n);
+        applyKey(InsertKey(Model, Pending, n));
         break;
     case Qt::Key_Delete:
-        deleteKey(n);
+        applyKey(DeleteKey(Model, Pending, n));
         break;
     case Qt::Key_Backspace:
-        if (n == 0) {
-            Messages::info(kNoNode());
-        } else {
-            PlanModel::report(Model.RemoveNode(n));
-            if (LinkStartNode == n) {
-                LinkStartNode = 0;
-                writeLabel(Label1, QString());
-            }
-            if (DeleteStartNode == n) {
-                DeleteStartNode = 0;
-                writeLabel(Label1, QString());
-            }
-            Model.SelectedNode = isOverlayed();
-        }
+        applyKey(BackspaceKey(Model, Pending, n));
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -367,10 +353,8 @@ void TForm1::FormKeyDown(int key)
         PlanModel::report(Model.StoreWay());
         break;
     case Qt::Key_Home:
-        LinkStartNode = 0;
-        DeleteStartNode = 0;
+        HomeKey(Model, Pending);
         writeLabel(Label1, QString());
-        Model.DiscardCurrentWay();
         writeLabel(Label2, QString());
         break;
     case Qt::Key_F1:
@@ -391,43 +375,11 @@ void TForm1::FormKeyDown(int key)
     repaintAll();
 }
 
-void TForm1::insertKey(quint8 n)
+void TForm1::applyKey(const KeyResult &result)
 {
-    if (n == 0) {
-        Messages::info(kNoNode());
-    } else if (n == LinkStartNode) {
-        Messages::info(PlanText::loopLink());
-    } else if (LinkStartNode == 0) {
-        LinkStartNode = n;
-        writeLabel(Label1, QStringLiteral("Стартовый узел = ") + num(n));
-        DeleteStartNode = 0;
-    } else if (PlanModel::report(Model.AddLink(LinkStartNode, n))) {
-        LinkStartNode = 0;
-        writeLabel(Label1, QString());
-    }
-}
-
-void TForm1::deleteKey(quint8 n)
-{
-    if (n == 0) {
-        Messages::info(kNoNode());
-    } else if (n == DeleteStartNode) {
-        Messages::info(PlanText::loopLink());
-    } else if (DeleteStartNode == 0) {
-        bool hasLink = false;
-        for (const TLink &l : Model.Links)
-            hasLink = hasLink || l.endsAt(n);
-        if (hasLink) {
-            DeleteStartNode = n;
-            writeLabel(Label1, QStringLiteral("Стартовый узел удаляемой связи = ") + num(n));
-            LinkStartNode = 0;
-        } else {
-            Messages::info(QStringLiteral("Узел ") + num(n) + QStringLiteral(" не содержит связей"));
-        }
-    } else if (PlanModel::report(Model.RemoveLink(DeleteStartNode, n))) {
-        DeleteStartNode = 0;
-        writeLabel(Label1, QString());
-    }
+    PlanModel::report(result.message);
+    if (result.label1Changes)
+        writeLabel(Label1, result.label1);
 }
 
 // ---------------------------------------------------------------- modes
