@@ -1,4 +1,5 @@
 #include "windows/tform1.h"
+#include "common/core/datafile.h"
 
 #include "windows/htmlgrid.h"
 #include "drawing/graphdrawing.h"
@@ -171,8 +172,7 @@ void TForm1::ImageLoad(const QString &FileName)
     QImage picture;
     const QString cause = PictureFile::load(FileName, &picture, "bmp");
     if (!cause.isEmpty()) {
-        Messages::error(QStringLiteral("Не удаётся открыть файл \"%1\": %2.")
-                            .arg(QFileInfo(FileName).absoluteFilePath(), cause));
+        Messages::error(DataFile::cannotOpenText(QFileInfo(FileName).absoluteFilePath(), cause));
         // Carry on with a plain marker so the cursor can still be seen.
         picture = QImage(16, 16, QImage::Format_RGB32);
         picture.fill(LabColours::clSilver);
@@ -414,30 +414,28 @@ void TForm1::writeLabel(QLabel *label, const QString &text)
 
 void TForm1::enterWeights()
 {
-    const bool fromTable = AdvStringGrid3->isEnabled() && AdvStringGrid3->isVisible();
-    setKeyPreview(false);
-    showMatrices(true);
-    AdvStringGrid2->setEnabled(false);
-    AdvStringGrid1->setEnabled(true);
-    if (fromTable) {
-        AdvStringGrid3->setEnabled(false);
-        AdvStringGrid3->hide();
-    }
-    AdvStringGrid1->setFocus();
+    enterMatrix(AdvStringGrid1, AdvStringGrid2);
 }
 
 void TForm1::enterRequirements()
 {
+    enterMatrix(AdvStringGrid2, AdvStringGrid1);
+}
+
+// Both matrices shown, `on` takes the keys, `other` is disabled, and the
+// paths table goes if it was up.
+void TForm1::enterMatrix(HtmlGrid *on, HtmlGrid *other)
+{
     const bool fromTable = AdvStringGrid3->isEnabled() && AdvStringGrid3->isVisible();
     setKeyPreview(false);
     showMatrices(true);
-    AdvStringGrid1->setEnabled(false);
-    AdvStringGrid2->setEnabled(true);
+    other->setEnabled(false);
+    on->setEnabled(true);
     if (fromTable) {
         AdvStringGrid3->setEnabled(false);
         AdvStringGrid3->hide();
     }
-    AdvStringGrid2->setFocus();
+    on->setFocus();
 }
 
 void TForm1::enterGraph(HtmlGrid *grid)
@@ -468,37 +466,51 @@ void TForm1::enterTable(HtmlGrid *from)
 
 void TForm1::AdvStringGrid1KeyDown(int key)
 {
-    WeightsGridFresh = false;
-    switch (key) {
-    case Qt::Key_F1: showHelp(); break;
-    case Qt::Key_F5: enterGraph(AdvStringGrid1); break;
-    case Qt::Key_F7: enterRequirements(); break;
-    case Qt::Key_F8: enterTable(AdvStringGrid1); break;
-    default: break;
-    }
+    matrixKeyDown(AdvStringGrid1, WeightsGridFresh, key);
 }
 
 void TForm1::AdvStringGrid2KeyDown(int key)
 {
-    RequirementsGridFresh = false;
+    matrixKeyDown(AdvStringGrid2, RequirementsGridFresh, key);
+}
+
+// The keys of both matrices: F1 help, F5 graph, F8 table, and F7 in the
+// weights or F6 in the requirements for the other matrix. Any key ends the
+// matrix's fresh state.
+void TForm1::matrixKeyDown(HtmlGrid *grid, bool &fresh, int key)
+{
+    fresh = false;
     switch (key) {
     case Qt::Key_F1: showHelp(); break;
-    case Qt::Key_F5: enterGraph(AdvStringGrid2); break;
-    case Qt::Key_F6: enterWeights(); break;
-    case Qt::Key_F8: enterTable(AdvStringGrid2); break;
+    case Qt::Key_F5: enterGraph(grid); break;
+    case Qt::Key_F6:
+        if (grid == AdvStringGrid2)
+            enterWeights();
+        break;
+    case Qt::Key_F7:
+        if (grid == AdvStringGrid1)
+            enterRequirements();
+        break;
+    case Qt::Key_F8: enterTable(grid); break;
     default: break;
     }
 }
 
 void TForm1::AdvStringGrid1SelectCell(int ACol, int ARow, bool &CanSelect)
 {
-    if (!WeightsGridFresh && (ACol == 0 || ARow == 0))
-        CanSelect = false;
+    matrixSelectCell(WeightsGridFresh, ACol, ARow, CanSelect);
 }
 
 void TForm1::AdvStringGrid2SelectCell(int ACol, int ARow, bool &CanSelect)
 {
-    if (!RequirementsGridFresh && (ACol == 0 || ARow == 0))
+    matrixSelectCell(RequirementsGridFresh, ACol, ARow, CanSelect);
+}
+
+// Once a matrix has taken a key, its node-number row and column are no
+// longer selectable.
+void TForm1::matrixSelectCell(bool fresh, int ACol, int ARow, bool &CanSelect)
+{
+    if (!fresh && (ACol == 0 || ARow == 0))
         CanSelect = false;
 }
 

@@ -92,6 +92,9 @@ private:
     void writeLabel(QLabel *label, const QString &text);
     void enterWeights();
     void enterRequirements();
+    void enterMatrix(HtmlGrid *on, HtmlGrid *other);
+    void matrixKeyDown(HtmlGrid *grid, bool &fresh, int key);
+    void matrixSelectCell(bool fresh, int ACol, int ARow, bool &CanSelect);
     void enterGraph(HtmlGrid *grid);
     void enterTable(HtmlGrid *from);
     void fillMatrices();
