@@ -20,14 +20,23 @@ KeyResult message(const QString &text)
     return r;
 }
 
+// The refusals both link keys share: no node under the cursor, or the start
+// chosen again.
+QString startRefusal(quint8 n, quint8 start)
+{
+    if (n == 0)
+        return PlanText::noSelectedNode();
+    if (n == start)
+        return PlanText::loopLink();
+    return QString();
+}
+
 } // namespace
 
 KeyResult InsertKey(PlanModel &model, PendingLinks &pending, quint8 n)
 {
-    if (n == 0)
-        return message(PlanText::noSelectedNode());
-    if (n == pending.LinkStartNode)
-        return message(PlanText::loopLink());
+    if (const QString r = startRefusal(n, pending.LinkStartNode); !r.isEmpty())
+        return message(r);
     if (pending.LinkStartNode == 0) {
         pending.LinkStartNode = n;
         pending.DeleteStartNode = 0;
@@ -42,10 +51,8 @@ KeyResult InsertKey(PlanModel &model, PendingLinks &pending, quint8 n)
 
 KeyResult DeleteKey(PlanModel &model, PendingLinks &pending, quint8 n)
 {
-    if (n == 0)
-        return message(PlanText::noSelectedNode());
-    if (n == pending.DeleteStartNode)
-        return message(PlanText::loopLink());
+    if (const QString r = startRefusal(n, pending.DeleteStartNode); !r.isEmpty())
+        return message(r);
     if (pending.DeleteStartNode == 0) {
         bool hasLink = false;
         for (const TLink &l : model.Links)

@@ -514,6 +514,16 @@ void TForm1::matrixSelectCell(bool fresh, int ACol, int ARow, bool &CanSelect)
         CanSelect = false;
 }
 
+// A weight or requirement typed into a matrix: a whole number 0..120, or
+// the range message and false.
+bool TForm1::matrixValue(const QString &Value, int *v)
+{
+    if (NumberFormat::parseInt(Value, v) && *v >= 0 && *v <= PlanLimits::MaxValue)
+        return true;
+    Messages::info(PlanText::valueRange());
+    return false;
+}
+
 void TForm1::AdvStringGrid1CellValidate(int ACol, int ARow, QString &Value, bool &Valid)
 {
     const int c = ACol;
@@ -532,8 +542,7 @@ void TForm1::AdvStringGrid1CellValidate(int ACol, int ARow, QString &Value, bool
     if (Value.isEmpty())
         return;
     int v = 0;
-    if (!NumberFormat::parseInt(Value, &v) || v > PlanLimits::MaxValue || v < 0) {
-        Messages::info(PlanText::valueRange());
+    if (!matrixValue(Value, &v)) {
         AdvStringGrid1->setCell(c, r, num(Model.Weights[c][r]));
         AdvStringGrid1->setCell(r, c, num(Model.Weights[r][c]));
         Valid = false;
@@ -565,8 +574,7 @@ void TForm1::AdvStringGrid2CellValidate(int ACol, int ARow, QString &Value, bool
     if (Value.isEmpty())
         return;
     int v = 0;
-    if (!NumberFormat::parseInt(Value, &v) || v > PlanLimits::MaxValue || v < 0) {
-        Messages::info(PlanText::valueRange());
+    if (!matrixValue(Value, &v)) {
         AdvStringGrid2->setCell(e, s, num(Model.Requirements[s][e]));
         Valid = false;
     } else {

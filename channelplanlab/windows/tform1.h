@@ -95,6 +95,7 @@ private:
     void enterMatrix(HtmlGrid *on, HtmlGrid *other);
     void matrixKeyDown(HtmlGrid *grid, bool &fresh, int key);
     void matrixSelectCell(bool fresh, int ACol, int ARow, bool &CanSelect);
+    static bool matrixValue(const QString &Value, int *v);
     void enterGraph(HtmlGrid *grid);
     void enterTable(HtmlGrid *from);
     void fillMatrices();
