@@ -365,7 +365,7 @@ LabReport::Table ResultsTable(const ExperimentStore &store, const ExperimentFigu
                 QStringLiteral("Точное ожидание, пар"),
                 QStringLiteral("Точное, % от P*"),
                 QStringLiteral("Оценка − точное, п. п.")};
-    t.widths = {1.0, 0.6, 1.0, 1.1, 1.0, 0.9, 1.5, 1.0, 0.9, 1.0};
+    t.widths = {0.9, 0.55, 1.15, 1.15, 1.05, 0.9, 1.5, 1.05, 0.85, 0.95};
     t.fontSize = 8;
     if (e < 1 || e > Limits::Experiments)
         return t;
