@@ -87,9 +87,6 @@ void FinishPoint(PointStatistics &point, const ExperimentStore &store)
         point.shownMean[s] = store.PairCounts[e][s][1];
         point.shownPercent[s] = store.PairCounts[e][s][2];
     }
-    QList<QList<double>> exact;
-    if (ExactValue::ExpectedPairs(std::max(point.stations, 1), point.links, {point.linkAvailability}, point.rank, &exact))
-        point.exact = exact.first();
 }
 
 void SeriesStatistics::record(int e, const PointStatistics &point)
@@ -119,6 +116,24 @@ const PointStatistics *SeriesStatistics::find(int e, double availability) const
 const PointStatistics *SeriesStatistics::last(int e) const
 {
     return e >= 1 && e <= Limits::Experiments ? find(e, m_last[e]) : nullptr;
+}
+
+void SeriesStatistics::completeExact()
+{
+    for (QList<PointStatistics> &points : m_points) {
+        QList<PointStatistics *> pending;
+        QList<const PointStatistics *> asked;
+        for (PointStatistics &p : points)
+            if (p.exact.size() <= p.rank) {
+                pending << &p;
+                asked << &p;
+            }
+        if (pending.isEmpty())
+            continue;
+        const QList<QList<double>> exact = ExactExpectedCounts(asked);
+        for (int i = 0; i < pending.size(); ++i)
+            pending[i]->exact = exact[i];
+    }
 }
 
 void SeriesStatistics::clear()

@@ -53,8 +53,8 @@ PercentInterval PercentIntervalOf(const PointStatistics &point, int step);
 // and before ComputeMeansAndPercents overwrites the first two trials' slots.
 PointStatistics MeasurePoint(const ExperimentStore &store, double availability, int trials, int rank);
 // Takes the rounded means, the percents and the peak from the store after
-// ComputeMeansAndPercents, and finds the exact expected counts (at most
-// about 12 ms, for ten stations all joined), so a report need not.
+// ComputeMeansAndPercents. The exact expected counts come later
+// (SeriesStatistics::completeExact), so the calculation stays quick.
 void FinishPoint(PointStatistics &point, const ExperimentStore &store);
 
 // The points of the four experiments' series, found by their K; a new
@@ -67,6 +67,10 @@ public:
     // The point of experiment e recorded last, or null.
     const PointStatistics *last(int e) const;
     void clear();
+    // Finds the exact expected counts of every point that lacks them (up to
+    // about 12 ms a point, for ten stations all joined), so a report need
+    // not; the window runs it in an idle step after a calculation.
+    void completeExact();
 
 private:
     QList<PointStatistics> m_points[Limits::Experiments + 1];

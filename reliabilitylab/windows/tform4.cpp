@@ -484,6 +484,8 @@ void TForm4::BitBtn1Click()
 void TForm4::BitBtn2Click()
 {
     RunCalculation(theStore(), m_view, *m_random, &theSeriesStatistics());
+    // The report's exact values, in a step of their own after the press.
+    QTimer::singleShot(0, this, [] { theSeriesStatistics().completeExact(); });
 }
 
 void TForm4::BitBtn3Click()

@@ -1,6 +1,7 @@
 #include "windows/forms.h"
 #include "common/core/messages.h"
 #include "chart/resultchart.h"
+#include "calc/pointstats.h"
 #include "store/store.h"
 #include "windows/tform4.h"
 #include "editor/tform6.h"
@@ -221,6 +222,20 @@ private slots:
         QVERIFY(s.ExperimentDone[1]);
         QCOMPARE(s.TrialCount[1], 10);
         QCOMPARE(s.PathRank[1], 2);
+    }
+
+    // The report's exact values are found in an idle step after the press,
+    // not in it.
+    void exactValueAfterThePress()
+    {
+        chain();
+        theSeriesStatistics().clear();
+        calculate(QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("2"));
+        const PointStatistics *p = theSeriesStatistics().last(1);
+        QVERIFY(p);
+        QVERIFY(p->exact.isEmpty());
+        QTRY_VERIFY(p->exact.size() > 2);
+        QVERIFY(p->exact[2] > 0.0);
     }
 
     // Opening the editor empties the series, marks the calculation stale and
