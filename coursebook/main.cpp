@@ -10,6 +10,8 @@ using namespace coursebook;
 
 int main(int argc, char *argv[])
 {
+    // a signal during start-up ends the program as a normal close does
+    Termination::catchSignals();
     WebSetup::prepareBeforeApplication();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Учебник"));

@@ -11,6 +11,8 @@ using namespace reliabilitylab;
 
 int main(int argc, char *argv[])
 {
+    // a signal during start-up ends the program as a normal close does
+    Termination::catchSignals();
     WebSetup::prepareBeforeApplication();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Структурная надёжность сети"));

@@ -57,6 +57,11 @@ public:
     explicit FirstPaintHook(QWidget *window) : QObject(window), m_window(window)
     {
         qApp->installEventFilter(this);
+        // the windows are taken down once the event loop has ended
+        connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+            m_started = true;
+            qApp->removeEventFilter(this);
+        });
     }
 
     void add(std::function<void()> work) { m_work.push_back(std::move(work)); }
@@ -94,9 +99,11 @@ protected:
         case QEvent::ShortcutOverride:
         case QEvent::InputMethod:
         case QEvent::TouchBegin:
-        case QEvent::Close:
             runNow(); // before the input is handled
             break;
+        // A close is no input to act on: a window closed or taken down
+        // before its first paint (its destructor closes it, after its own
+        // class's part is gone) gets no work.
         default:
             break;
         }
