@@ -17,9 +17,10 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Учебник"));
     GuiSetup::prepare();
     Termination::endOnSignals();
+    // the page engine made ready once a screen leads to the pages
+    PageView::setPrepareAhead(true);
 
     TForm1 form1;
     form1.show();
-    PageView::prepareEngineAfterFirstPaint(&form1);
     return app.exec();
 }
