@@ -95,7 +95,7 @@ protected:
 private:
     void step()
     {
-        if (m_view->m_view) {
+        if (!m_view->m_path.isEmpty()) {
             finish(); // the first page came first
             return;
         }
