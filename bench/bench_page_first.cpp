@@ -24,11 +24,19 @@ QString pagePath()
 
 // Shows the page in a new view; the times until showFile() returns (the
 // window's thread blocked) and until the page has loaded.
-bool showPage(double *blocked, double *loaded)
+bool showPage(double *blocked, double *loaded, bool prepared = false)
 {
     auto *view = new PageView();
     view->resize(797, 502);
     view->show();
+    if (prepared) {
+        // made ready while the student reads the screen
+        PageView::setPrepareAhead(true);
+        view->prepareEngine();
+        QEventLoop idle;
+        QTimer::singleShot(3000, &idle, &QEventLoop::quit);
+        idle.exec();
+    }
     QEventLoop loop;
     bool ok = false;
     QObject::connect(view, &PageView::pageLoaded, &loop, [&](bool result) {
@@ -46,11 +54,11 @@ bool showPage(double *blocked, double *loaded)
     return ok;
 }
 
-void reportPage(benchmark::State &state)
+void reportPage(benchmark::State &state, bool prepared = false)
 {
     double blocked = 0, loaded = 0, blockedSum = 0;
     for (auto _ : state) {
-        if (!showPage(&blocked, &loaded)) {
+        if (!showPage(&blocked, &loaded, prepared)) {
             state.SkipWithError("the page did not load");
             break;
         }
@@ -64,20 +72,10 @@ void BM_FirstPage(benchmark::State &state) { reportPage(state); }
 // Runs first: only one page of a run is the first.
 BENCHMARK(BM_FirstPage)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// The first page after the engine was prepared in idle time behind a painted
-// window; run it alone (--benchmark_filter=BM_FirstPagePrepared): only one
-// page of a run is the first.
-void BM_FirstPagePrepared(benchmark::State &state)
-{
-    QWidget window;
-    window.resize(200, 100);
-    PageView::prepareEngineAfterFirstPaint(&window);
-    window.show();
-    QEventLoop idle;
-    QTimer::singleShot(3000, &idle, &QEventLoop::quit);
-    idle.exec();
-    reportPage(state);
-}
+// The first page in a view whose engine was prepared in idle time; run it
+// alone (--benchmark_filter=BM_FirstPagePrepared): only one page of a run is
+// the first.
+void BM_FirstPagePrepared(benchmark::State &state) { reportPage(state, true); }
 BENCHMARK(BM_FirstPagePrepared)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_FurtherView(benchmark::State &state) { reportPage(state); }

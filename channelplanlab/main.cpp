@@ -10,6 +10,8 @@ using namespace channelplanlab;
 
 int main(int argc, char *argv[])
 {
+    // a signal during start-up ends the program as a normal close does
+    Termination::catchSignals();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ПРК"));
     GuiSetup::prepare();

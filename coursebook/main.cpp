@@ -10,14 +10,17 @@ using namespace coursebook;
 
 int main(int argc, char *argv[])
 {
+    // a signal during start-up ends the program as a normal close does
+    Termination::catchSignals();
     WebSetup::prepareBeforeApplication();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Учебник"));
     GuiSetup::prepare();
     Termination::endOnSignals();
+    // the page engine made ready once a screen leads to the pages
+    PageView::setPrepareAhead(true);
 
     TForm1 form1;
     form1.show();
-    PageView::prepareEngineAfterFirstPaint(&form1);
     return app.exec();
 }

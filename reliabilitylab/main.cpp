@@ -11,11 +11,15 @@ using namespace reliabilitylab;
 
 int main(int argc, char *argv[])
 {
+    // a signal during start-up ends the program as a normal close does
+    Termination::catchSignals();
     WebSetup::prepareBeforeApplication();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Структурная надёжность сети"));
     GuiSetup::prepare();
     Termination::endOnSignals();
+    // the page engine made ready once a screen leads to the pages
+    PageView::setPrepareAhead(true);
 
     createMainForm();
     // The program ends when the main window closes, whatever else is open.
@@ -23,7 +27,6 @@ int main(int argc, char *argv[])
     QObject::connect(forms().form1, &TForm1::formClosed, &app, [] { QCoreApplication::exit(0); });
     forms().form1->show();
     createOtherFormsAfterFirstPaint();
-    PageView::prepareEngineAfterFirstPaint(forms().form1);
     const int rc = app.exec();
     destroyAllForms();
     return rc;

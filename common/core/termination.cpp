@@ -46,12 +46,31 @@ bool requested()
     return s_requested;
 }
 
-void endOnSignals()
+void catchSignals()
 {
-    if (s_pipe[0] >= 0 || !QCoreApplication::instance())
+    if (s_pipe[0] >= 0)
         return;
     if (::pipe2(s_pipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
+    struct sigaction sa = {};
+    sa.sa_handler = onSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    for (int sig : s_signals)
+        ::sigaction(sig, &sa, nullptr);
+}
+
+void endOnSignals()
+{
+    static bool watched = false;
+    if (watched || !QCoreApplication::instance())
+        return;
+    catchSignals();
+    if (s_pipe[0] < 0)
+        return;
+    watched = true;
+    // a signal that came before is in the pipe already and is acted on as
+    // soon as an event loop runs
     auto *notifier = new QSocketNotifier(s_pipe[0], QSocketNotifier::Read,
                                          QCoreApplication::instance());
     QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
@@ -61,12 +80,6 @@ void endOnSignals()
         s_requested = true;
         leave();
     });
-    struct sigaction sa = {};
-    sa.sa_handler = onSignal;
-    sigemptyset(&sa.sa_mask);
-    sa.sa_flags = SA_RESTART;
-    for (int sig : s_signals)
-        ::sigaction(sig, &sa, nullptr);
 }
 
 } // namespace Termination

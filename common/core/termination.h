@@ -7,7 +7,12 @@
 // down by its owner. A second signal ends the program at once.
 namespace Termination {
 
-// Call once, after the application object exists.
+// Call first in main(), before the application object: a signal from then on
+// is kept until endOnSignals() acts on it.
+void catchSignals();
+
+// Call once, after the application object exists (catches the signals too if
+// catchSignals() was not called).
 void endOnSignals();
 
 // True once a signal has asked the program to end.

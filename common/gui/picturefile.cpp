@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QPixmapCache>
 #include <QPainter>
 #include <QtEndian>
 
@@ -78,11 +79,26 @@ QString completeness(const QByteArray &data, const QByteArray &format)
     return QString();
 }
 
+namespace {
+QString cacheKey(const QString &resource, const QByteArray &format)
+{
+    return QStringLiteral("embedded:") + resource + QLatin1Char(':') + QLatin1String(format);
+}
+} // namespace
+
 QPixmap embedded(const QString &resource, const QByteArray &format)
 {
+    QPixmap pixmap;
+    if (QPixmapCache::find(cacheKey(resource, format), &pixmap))
+        return pixmap;
     QImageReader reader(resource, format.isEmpty() ? QFileInfo(resource).suffix().toLatin1() : format);
     reader.setAutoDetectImageFormat(false);
     return QPixmap::fromImageReader(&reader);
+}
+
+void decodeAhead(const QString &resource, const QByteArray &format)
+{
+    QPixmapCache::insert(cacheKey(resource, format), embedded(resource, format));
 }
 
 QString load(const QString &path, QImage *image, const QByteArray &format)

@@ -20,6 +20,9 @@ QString load(const QString &path, QImage *image, const QByteArray &format = QByt
 // the content: a reader that may guess loads every format plugin at its
 // first read.
 QPixmap embedded(const QString &resource, const QByteArray &format = QByteArray());
+// Decodes an embedded picture now, so that a later embedded() of it takes
+// no time (while the pixmap cache keeps it).
+void decodeAhead(const QString &resource, const QByteArray &format = QByteArray());
 
 // The cause for a picture whose data cannot be decoded in full.
 QString damagedText();

@@ -57,6 +57,8 @@ public:
     explicit FirstPaintHook(QWidget *window) : QObject(window), m_window(window)
     {
         qApp->installEventFilter(this);
+        // the windows are taken down once the event loop has ended
+        connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { end(); });
     }
 
     void add(std::function<void()> work) { m_work.push_back(std::move(work)); }
@@ -64,7 +66,7 @@ public:
     static FirstPaintHook *of(QWidget *window)
     {
         for (QObject *child : window->children()) {
-            if (auto *hook = dynamic_cast<FirstPaintHook *>(child))
+            if (auto *hook = dynamic_cast<FirstPaintHook *>(child); hook && !hook->m_ended)
                 return hook;
         }
         return nullptr;
@@ -77,10 +79,10 @@ protected:
         case QEvent::Paint:
             // after this paint has reached the screen; the window itself
             // gets none when its children cover it
-            if (!m_queued && watched->isWidgetType()
+            if (!m_painted && watched->isWidgetType()
                 && static_cast<QWidget *>(watched)->window() == m_window) {
-                m_queued = true;
-                QTimer::singleShot(0, this, [this] { runNow(); });
+                m_painted = true;
+                QTimer::singleShot(0, this, [this] { runNext(); });
             }
             break;
         // The pointer standing on or moving over a window as it appears is
@@ -94,9 +96,11 @@ protected:
         case QEvent::ShortcutOverride:
         case QEvent::InputMethod:
         case QEvent::TouchBegin:
-        case QEvent::Close:
-            runNow(); // before the input is handled
+            runAll(); // before the input is handled
             break;
+        // A close is no input to act on: a window closed or taken down
+        // before its first paint (its destructor closes it, after its own
+        // class's part is gone) gets no work.
         default:
             break;
         }
@@ -104,25 +108,50 @@ protected:
     }
 
 private:
-    // Once only: the work may show a message box, whose own event loop runs
-    // the queued call and passes input while the first run is under way.
-    void runNow()
+    // One piece of work, the next in a pass of its own. Not while one runs:
+    // a piece may show a message box, whose own event loop runs queued calls
+    // and passes input.
+    bool runOne()
     {
-        if (m_started)
+        if (m_busy || m_ended || m_work.empty())
+            return false;
+        std::function<void()> work = std::move(m_work.front());
+        m_work.erase(m_work.begin());
+        m_busy = true;
+        work();
+        m_busy = false;
+        if (m_work.empty())
+            end();
+        return true;
+    }
+
+    void runNext()
+    {
+        if (runOne() && !m_ended)
+            QTimer::singleShot(0, this, [this] { runNext(); });
+    }
+
+    void runAll()
+    {
+        while (runOne()) {
+        }
+    }
+
+    void end()
+    {
+        if (m_ended)
             return;
-        m_started = true;
+        m_ended = true;
+        m_work.clear();
         qApp->removeEventFilter(this);
-        setParent(nullptr); // later calls for the window get a hook of their own
-        const std::vector<std::function<void()>> work = std::move(m_work);
-        for (const auto &w : work)
-            w();
         deleteLater();
     }
 
     QWidget *m_window;
     std::vector<std::function<void()>> m_work;
-    bool m_queued = false;
-    bool m_started = false;
+    bool m_painted = false;
+    bool m_busy = false;
+    bool m_ended = false;
 };
 
 } // namespace

@@ -21,26 +21,36 @@ private slots:
 void TestTermination::signalLeavesEveryLoop_data()
 {
     QTest::addColumn<int>("sig");
-    QTest::newRow("SIGTERM") << int(SIGTERM);
-    QTest::newRow("SIGINT") << int(SIGINT);
-    QTest::newRow("SIGHUP") << int(SIGHUP);
+    QTest::addColumn<bool>("early"); // sent before the application object exists
+    QTest::newRow("SIGTERM") << int(SIGTERM) << false;
+    QTest::newRow("SIGINT") << int(SIGINT) << false;
+    QTest::newRow("SIGHUP") << int(SIGHUP) << false;
+    QTest::newRow("SIGTERM before the application") << int(SIGTERM) << true;
+    QTest::newRow("SIGHUP before the application") << int(SIGHUP) << true;
 }
 
 void TestTermination::signalLeavesEveryLoop()
 {
     QFETCH(int, sig);
+    QFETCH(bool, early);
     // each signal in a child of its own, as the handler is installed once
     const pid_t child = fork();
     if (child == 0) {
         int argc = 1;
         char name[] = "termination";
         char *argv[] = {name, nullptr};
+        Termination::catchSignals();
+        if (early)
+            ::raise(sig);
         QCoreApplication app(argc, argv);
         Termination::endOnSignals();
         int nestedLoops = 0;
         QTimer::singleShot(0, &app, [&] {
             QEventLoop box; // a box open when the signal comes
-            QTimer::singleShot(0, &box, [&] { ::raise(sig); });
+            QTimer::singleShot(0, &box, [&] {
+                if (!early)
+                    ::raise(sig);
+            });
             box.exec();
             ++nestedLoops;
             QEventLoop next; // one opened afterwards

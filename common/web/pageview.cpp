@@ -1,12 +1,12 @@
 #include "common/web/pageview.h"
 #include "common/core/datafile.h"
 #include "common/core/messages.h"
-#include "common/gui/windows.h"
 #include "common/pageengine/pageengine.h"
 #include "common/web/websetup.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFileInfo>
 #include <QTimer>
@@ -49,42 +49,108 @@ Engine &pageEngine()
     return e;
 }
 
-// A view made ahead of the first page, not yet given to a PageView.
-QWidget *g_spareView = nullptr;
-// A page view has made or taken its view: the engine needs no spare.
-bool g_viewMade = false;
+bool g_prepareAhead = false;
 
-// Hidden inside the window, it goes with the window as every page view does.
-void makeSpareView(QWidget *window)
+// The input that may change a screen: a press, a key, the wheel.
+bool isInput(QEvent::Type type)
 {
-    Engine &e = pageEngine();
-    if (!e.create || g_spareView || g_viewMade)
-        return;
-    // the engine's own start comes with the first view
-    g_spareView = e.create(window);
-    g_spareView->hide();
-    QObject::connect(g_spareView, &QObject::destroyed, [] { g_spareView = nullptr; });
-    // its page in a pass of its own, unless a page is asked for before
-    QWidget *view = g_spareView;
-    QTimer::singleShot(0, view, [view] {
-        if (view == g_spareView)
-            pageEngine().text(view, [](const QString &) {});
-    });
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Wheel:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
 
-// After the window's first paint: the shared context, the module, the view,
-// each in a pass of its own through the event loop.
-void PageView::prepareEngineAfterFirstPaint(QWidget *window)
-{
-    afterFirstPaint(window, [window] {
-        WebSetup::prepareBeforeFirstPage();
-        QTimer::singleShot(0, window, [window] {
+// Makes a view's engine ready one step at a time, each step only once the
+// student has given no input for a while: the screen the input brought is
+// drawn and answers before the engine's start holds the thread.
+class PageView::Preparation : public QObject {
+public:
+    static constexpr int QuietMs = 300;
+
+    explicit Preparation(PageView *view) : QObject(view), m_view(view)
+    {
+        m_sinceInput.start(); // called as a screen changes
+        qApp->installEventFilter(this);
+        m_timer.setSingleShot(true);
+        connect(&m_timer, &QTimer::timeout, this, [this] { step(); });
+        m_timer.start(QuietMs);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (isInput(event->type()))
+            m_sinceInput.restart();
+        return false;
+    }
+
+private:
+    void step()
+    {
+        if (!m_view->m_path.isEmpty()) {
+            finish(); // the first page came first
+            return;
+        }
+        const qint64 quiet = m_sinceInput.elapsed();
+        if (quiet < QuietMs) {
+            m_timer.start(int(QuietMs - quiet));
+            return;
+        }
+        switch (m_step++) {
+        case 0: // the shared OpenGL context
+            WebSetup::prepareBeforeFirstPage();
+            break;
+        case 1: // Qt WebEngine's libraries
             pageEngine();
-            QTimer::singleShot(0, window, [window] { makeSpareView(window); });
-        });
-    });
+            break;
+        case 2: // the engine's own start, with the view in its place
+            if (!pageEngine().create) {
+                finish(); // the first page tells
+                return;
+            }
+            m_view->makeView();
+            break;
+        default: { // a page in the view starts the engine's page process
+            QWidget *view = m_view->m_view;
+            pageEngine().text(view, [](const QString &) {});
+            finish();
+            return;
+        }
+        }
+        m_timer.start(0);
+    }
+
+    void finish()
+    {
+        qApp->removeEventFilter(this);
+        m_view->m_preparation = nullptr;
+        deleteLater();
+    }
+
+    PageView *m_view;
+    QElapsedTimer m_sinceInput;
+    QTimer m_timer;
+    int m_step = 0;
+};
+
+void PageView::setPrepareAhead(bool on)
+{
+    g_prepareAhead = on;
+}
+
+void PageView::prepareEngine()
+{
+    if (!g_prepareAhead || m_view || m_preparation)
+        return;
+    m_preparation = new Preparation(this);
 }
 
 PageView::PageView(QWidget *parent) : QWidget(parent)
@@ -100,18 +166,15 @@ bool PageView::createEngine()
         Messages::error(QStringLiteral("Не удалось загрузить модуль просмотра страниц:\n") + e.error);
         return false;
     }
-    g_viewMade = true;
-    if (g_spareView) {
-        m_view = g_spareView;
-        g_spareView = nullptr;
-        m_view->setParent(this);
-        m_view->show();
-    } else {
-        m_view = e.create(this);
-    }
+    makeView();
+    return true;
+}
+
+void PageView::makeView()
+{
+    m_view = pageEngine().create(this);
     layout()->addWidget(m_view);
     connect(m_view, SIGNAL(loadFinished(bool)), this, SLOT(engineLoaded(bool)));
-    return true;
 }
 
 void PageView::showFile(const QString &path)

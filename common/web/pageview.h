@@ -16,10 +16,14 @@ public:
     // false). If the engine cannot be loaded, an error message says so and
     // the view stays empty.
     void showFile(const QString &path);
-    // Loads the engine and makes a view for the first page in idle time right
-    // after window's first paint, one step at a time, so that the first page
-    // only has to be shown.
-    static void prepareEngineAfterFirstPaint(QWidget *window);
+    // Called as the window shows a screen from which a page can be opened:
+    // loads the engine and makes this view's engine view in idle time, one
+    // step at a time, each once the student has given no input (a press, a
+    // key, the wheel) for 300 ms, so that the first page only has to be
+    // shown. Does nothing unless the program asked for it.
+    void prepareEngine();
+    // The programs prepare their engine ahead; tests make it at the first page.
+    static void setPrepareAhead(bool on);
 
     QString shownPath() const { return m_path; }
     bool engineCreated() const { return m_view != nullptr; }
@@ -35,7 +39,12 @@ private slots:
     void engineLoaded(bool ok);
 
 private:
+    class Preparation;
+
     bool createEngine();
+    void makeView();
+
+    Preparation *m_preparation = nullptr;
 
     QWidget *m_view = nullptr;
     QString m_path;

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QOpenGLContext>
 #include <QSurfaceFormat>
 #include <QtGlobal>
@@ -59,6 +60,22 @@ void makeShareContextQuietly(QOpenGLContext *context)
     qInstallMessageHandler(g_handler);
 }
 
+QtMessageHandler g_engineHandler = nullptr;
+
+// Drawing without OpenGL was chosen: Qt WebEngine's notes that it draws
+// without (a warning that it found no OpenGL of Qt's, and the summary of its
+// graphics set-up given at every start) say what is expected. Every other
+// message passes, and the user's own logging rules still show the summary.
+void quietenSoftwareNotes()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
+    g_engineHandler = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &text) {
+        if (type == QtWarningMsg && text.trimmed() == QLatin1String("No suitable graphics backend found"))
+            return;
+        g_engineHandler(type, context, text);
+    });
+}
+
 } // namespace
 
 void prepareBeforeApplication()
@@ -86,6 +103,8 @@ void prepareBeforeFirstPage()
     auto *context = new QOpenGLContext();
     makeShareContextQuietly(context);
     qt_gl_set_global_share_context(context); // kept for the rest of the run
+    if (g_software)
+        quietenSoftwareNotes();
 }
 
 bool softwarePages() { return g_software; }

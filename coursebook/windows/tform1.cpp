@@ -167,8 +167,13 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     resize(786, 526);
 
     // The title page covers the window at first; the panels beneath it are
-    // made once it is on the screen.
+    // made once it is on the screen, a step at a time, the pictures decoded
+    // in steps of their own.
     buildTitle();
+    afterFirstPaint(this, [] { PictureFile::decodeAhead(QStringLiteral(":/coursebook/cover.png")); });
+    afterFirstPaint(this, [] { PictureFile::decodeAhead(QStringLiteral(":/coursebook/menu.png")); });
+    afterFirstPaint(this, [this] { buildTheory(); });
+    afterFirstPaint(this, [this] { buildTest(); });
     afterFirstPaint(this, [this] { buildCovered(); });
 }
 
@@ -176,9 +181,7 @@ void TForm1::buildCovered()
 {
     if (Panel4)
         return;
-    buildTheory();
     buildMenu();
-    buildTest();
     // stacked from bottom to top: theory, menu, title page, test
     Panel1->raise();
     Panel2->raise();
@@ -409,6 +412,7 @@ void TForm1::Image2MouseMove()
 void TForm1::Image2Click()
 {
     Panel1->hide();
+    WebBrowser1->prepareEngine(); // the menu leads to the pages
 }
 
 void TForm1::showChapterPage(int chapter)

@@ -29,8 +29,9 @@ Forms &forms();
 void createAllForms();
 // The same in two parts, for a start that paints the main window first: the
 // main window, then the other six in order. createOtherFormsAfterFirstPaint()
-// creates them right after the main window's first paint, or before the
-// first input event if one comes sooner.
+// creates them right after the main window's first paint, one in each pass
+// of the event loop, or the rest at once before the first input event if one
+// comes sooner.
 void createMainForm();
 void createOtherForms();
 void createOtherFormsAfterFirstPaint();

@@ -277,6 +277,7 @@ void TForm1::Image7Click()
     GroupBox1->show();
     GroupBox1->setEnabled(true);
     PlaceTopPageView();
+    WebBrowser1->prepareEngine(); // the menu leads to the pages
 }
 
 void TForm1::Image3Click()

@@ -21,20 +21,35 @@ void createMainForm()
     forms().form1 = new TForm1();
 }
 
-void createOtherForms()
+namespace {
+
+// Window n (2..7), unless it exists.
+void createForm(int n)
 {
     Forms &f = forms();
-    if (f.form2)
-        return;
-    f.form2 = new TForm2();
-    f.form3 = new TForm3();
-    f.form4 = new TForm4();
-    f.form5 = new TForm5();
-    f.form6 = new TForm6();
-    // the editor and its hint window know each other
-    f.form5->setHintWindow(f.form6);
-    f.form6->setEditor(f.form5);
-    f.form7 = new TForm7();
+    switch (n) {
+    case 2: if (!f.form2) f.form2 = new TForm2(); break;
+    case 3: if (!f.form3) f.form3 = new TForm3(); break;
+    case 4: if (!f.form4) f.form4 = new TForm4(); break;
+    case 5: if (!f.form5) f.form5 = new TForm5(); break;
+    case 6:
+        if (!f.form6) {
+            f.form6 = new TForm6();
+            // the editor and its hint window know each other
+            f.form5->setHintWindow(f.form6);
+            f.form6->setEditor(f.form5);
+        }
+        break;
+    case 7: if (!f.form7) f.form7 = new TForm7(); break;
+    }
+}
+
+} // namespace
+
+void createOtherForms()
+{
+    for (int n = 2; n <= 7; ++n)
+        createForm(n);
 }
 
 void createAllForms()
@@ -45,7 +60,9 @@ void createAllForms()
 
 void createOtherFormsAfterFirstPaint()
 {
-    afterFirstPaint(forms().form1, [] { createOtherForms(); });
+    // one window a step, so that the main window answers between them
+    for (int n = 2; n <= 7; ++n)
+        afterFirstPaint(forms().form1, [n] { createForm(n); });
 }
 
 void destroyAllForms()

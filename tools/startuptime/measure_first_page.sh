@@ -16,7 +16,9 @@
 #   other run folder: measured in the same run, interleaved (another build,
 #               e.g. the one before a change); its lines are marked "other"
 # Prints, for each, the medians and the worst of the click -> page time, the
-# block after the click and the longest block from the window mapped on, and
+# block after the click and the longest block from the window mapped on, the
+# longest block before the click within 300 ms after an earlier click (a
+# screen changing) and from the map on (the engine's own start), and
 # how many starts showed their page; the final picture of every start is
 # compared with the first start's. With KEEP=DIR the pictures and the
 # programs' logs are kept in DIR.
@@ -108,6 +110,8 @@ for n in "${names[@]}"; do
     read -r bm bw < <(stats "$work/$n.txt" 4)
     read -r am aw < <(stats "$work/$n.txt" 5)
     read -r cm _ < <(stats "$work/$n.txt" 2)
+    read -r nm nw < <(stats "$work/$n.txt" 6)
+    read -r pm pw < <(stats "$work/$n.txt" 7)
     total=$(wc -l <"$work/$n.txt")
     shown=$(awk '$1 != "nopage"' "$work/$n.txt" | wc -l)
     # the final pictures against the first start's
@@ -120,5 +124,7 @@ for n in "${names[@]}"; do
         "$n:" "$vm" "$vw" "$bm" "$bw"
     printf 'blocked from the map on: median %6s, worst %6s | click at %s ms after the map | page shown in %s of %s starts, the same picture in %s\n' \
         "$am" "$aw" "$cm" "$shown" "$total" "$same"
+    printf '%-30s before the click: longest block within 300 ms of a screen change: median %6s, worst %6s | longest block from the map on: median %6s, worst %6s\n' \
+        "" "$nm" "$nw" "$pm" "$pw"
     awk -v n="$n" '$1 == "nopage" { print "  " n ": no page in start " $NF " (its log: " n "." $NF ".log)" }' "$work/$n.txt"
 done

@@ -11,6 +11,9 @@
 # mapped in brackets), and to a bare window that also sets
 # Qt::AA_ShareOpenGLContexts (Qt then creates its global OpenGL context at
 # start-up).
+# With WATCH=MS each window is also pinged for MS milliseconds after its first
+# drawing, with no input: the longest step of the window's thread then (its
+# median and worst) is printed too.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 # shellcheck source=../xvfb/labdrive.sh
@@ -42,10 +45,11 @@ LAB_SCRATCH=$work
 lab_fresh
 export HOME=$LAB_HOME TMPDIR=$LAB_TMP XDG_RUNTIME_DIR=$LAB_RUNTIME
 unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XDG_STATE_HOME
-bare() { "$work/mapwatch" "$work/barewindow"; }
-share() { BARE_SHARE_GL=1 "$work/mapwatch" "$work/barewindow"; }
+watch=(-w "${WATCH:-0}")
+bare() { "$work/mapwatch" "${watch[@]}" "$work/barewindow"; }
+share() { BARE_SHARE_GL=1 "$work/mapwatch" "${watch[@]}" "$work/barewindow"; }
 names=(bare share "${programs[@]}")
-for p in "${programs[@]}"; do eval "$p() { \"\$work/mapwatch\" ./$p; }"; done
+for p in "${programs[@]}"; do eval "$p() { \"\$work/mapwatch\" \"\${watch[@]}\" ./$p; }"; done
 # one warm-up run of each so that all start from a warm file cache
 declare -A failed
 for n in "${names[@]}"; do "$n" >/dev/null 2>&1 || true; : >"$work/$n.txt"; failed[$n]=0; done
@@ -64,6 +68,10 @@ for n in "${names[@]}"; do
     mapped[$n]=$mm
     printf '%-16s painted: median %6s ms, mean %6s ms (min %s, max %s); mapped: median %6s ms; %s runs, %s drew no window\n' \
         "$n:" "$m" "$mean" "$min" "$max" "$mm" "$count" "${failed[$n]}"
+    if [[ -n ${WATCH:-} ]]; then
+        read -r bm _ _ bw _ < <(stats "$work/$n.txt" 3)
+        printf '%-16s longest step in the %s ms after the first drawing: median %s ms, worst %s ms\n' "" "$WATCH" "$bm" "$bw"
+    fi
     [[ ${failed[$n]} -eq 0 ]] || sed 's/^/    /' "$work/$n.err" | sort | uniq -c
 done
 for p in "${programs[@]}"; do

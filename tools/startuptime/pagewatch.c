@@ -3,7 +3,7 @@
  * which it watches a rectangle of the window's pixels until the page shown
  * there has settled. Prints one line of milliseconds:
  *
- *   map click visible blocked blocked_all
+ *   map click visible blocked blocked_all near before
  *
  *   map          process start -> window mapped
  *   click        window mapped -> the timed click sent
@@ -11,6 +11,10 @@
  *   blocked      the longest answer to a ping between the timed click and
  *                the page visible: how long the window's thread was blocked
  *   blocked_all  the same from the window mapped on to the page visible
+ *   near         the longest answer to a ping within 300 ms after one of the
+ *                clicks before the timed one (a screen changing)
+ *   before       the longest answer from the window mapped on to the timed
+ *                click
  *
  * The pings are _NET_WM_PING client messages, which Qt answers on the
  * window's thread, sent every 5 ms while none is outstanding. "Settled" is:
@@ -280,6 +284,8 @@ int main(int argc, char **argv)
     shmctl(shm.shmid, IPC_RMID, NULL);
 
     double clicked = -1;
+    double steps_at[64];
+    int steps = 0;
     for (int s = first_step; s < end_steps; ++s) {
         const char *op = argv[s];
         if (!strcmp(op, "w") && s + 1 < end_steps) {
@@ -290,6 +296,8 @@ int main(int argc, char **argv)
         } else if ((!strcmp(op, "c") || !strcmp(op, "p")) && s + 2 < end_steps) {
             pump();
             move_click(atoi(argv[s + 1]), atoi(argv[s + 2]));
+            if (op[0] == 'c' && steps < 64)
+                steps_at[steps++] = now_ms();
             s += 2;
             if (op[0] == 'p') {
                 clicked = now_ms();
@@ -371,13 +379,21 @@ int main(int argc, char **argv)
      * answers shows as blocked */
     if (ping_sent >= 0)
         record_ping(ping_sent, now_ms() - ping_sent);
+    double near = 0;
+    for (int k = 0; k < steps; ++k) {
+        const double to = steps_at[k] + 300 < clicked ? steps_at[k] + 300 : clicked;
+        const double w = worst_ping(steps_at[k], to);
+        if (w > near)
+            near = w;
+    }
+    const double before = worst_ping(mapped, clicked);
     if (!settled) {
         const double t = now_ms();
-        printf("nopage %.1f %.1f - %.1f %.1f\n", mapped - start, clicked - mapped, worst_ping(clicked, t),
-               worst_ping(mapped, t));
+        printf("nopage %.1f %.1f - %.1f %.1f %.1f %.1f\n", mapped - start, clicked - mapped, worst_ping(clicked, t),
+               worst_ping(mapped, t), near, before);
         return 3;
     }
-    printf("%.1f %.1f %.1f %.1f %.1f\n", mapped - start, clicked - mapped, visible,
-           worst_ping(clicked, clicked + visible), worst_ping(mapped, clicked + visible));
+    printf("%.1f %.1f %.1f %.1f %.1f %.1f %.1f\n", mapped - start, clicked - mapped, visible,
+           worst_ping(clicked, clicked + visible), worst_ping(mapped, clicked + visible), near, before);
     return 0;
 }

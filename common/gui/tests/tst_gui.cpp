@@ -26,6 +26,8 @@ private slots:
     void afterFirstPaintRunsOnce_data();
     void afterFirstPaintRunsOnce();
     void afterFirstPaintGoesWithItsWindow();
+    void afterFirstPaintNotOnClose_data();
+    void afterFirstPaintNotOnClose();
 };
 
 // A coloured control keeps its colour while enabled, in an active and an
@@ -205,6 +207,46 @@ void TestGui::afterFirstPaintGoesWithItsWindow()
     QVERIFY(QTest::qWaitForWindowExposed(&next));
     QTest::qWait(50);
     QVERIFY(!ran);
+}
+
+void TestGui::afterFirstPaintNotOnClose_data()
+{
+    QTest::addColumn<bool>("destroyed"); // or closed and shown again
+    QTest::addRow("shown and destroyed before the paint") << true;
+    QTest::addRow("shown and closed before the paint") << false;
+}
+
+// A window closed before its first paint, by the user or by its destructor
+// (as at a signal right after start-up, once its own class's part is gone),
+// gets no work then; shown again it gets it after its paint.
+void TestGui::afterFirstPaintNotOnClose()
+{
+    QFETCH(bool, destroyed);
+    struct Window : QWidget {
+        bool whole = true;
+        ~Window() override { whole = false; }
+    };
+    int ran = 0;
+    bool onWhole = true;
+    auto *window = new Window;
+    afterFirstPaint(window, [&] {
+        ++ran;
+        onWhole = onWhole && window->whole;
+    });
+    window->show();
+    if (destroyed) {
+        delete window;
+        QTest::qWait(50);
+        QCOMPARE(ran, 0);
+        return;
+    }
+    window->close();
+    QCOMPARE(ran, 0);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QTRY_COMPARE(ran, 1);
+    QVERIFY(onWhole);
+    delete window;
 }
 
 QTEST_MAIN(TestGui)

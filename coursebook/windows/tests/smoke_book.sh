@@ -27,9 +27,9 @@ lab_start -C "$WORK" "$RUN/coursebook"
 
 WID=$(wait_window 'Учебник по курсу' 30) || fail "no window"
 use_window "$WID"   # X, Y: the client's origin
-# the page engine is made ready in idle time, before the first page is asked for
-wait_loaded liblab_pageengine.so 10 || fail "the page engine was not loaded before any click"
+# no page engine on the title page: no page can be opened from it
 sleep 2
+! grep -q "/liblab_pageengine.so$" "/proc/$pid/maps" || fail "the page engine was loaded on the title page"
 
 # mean brightness and its spread in a client rectangle w h x y of a shot
 stats() { convert "$LAB_OUT/$1.png" -crop "$2x$3+$((X + $4))+$((Y + $5))" +repage -colorspace gray \
@@ -42,6 +42,8 @@ above() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
 shot 01_title
 click $((680 - 8 + 40)) $((432 + 35)) 1        # "Далее" on the title page (at -8, 0)
 shot 02_menu
+# the menu leads to the pages: the engine is made ready in idle time there
+wait_loaded liblab_pageengine.so 10 || fail "the page engine was not made ready on the menu"
 # the title page is sky blue where the menu shows its picture
 TITLE=$(share 01_title 60 60 20 420 '#a6caf0')
 MENU=$(share 02_menu 60 60 20 420 '#a6caf0')
@@ -92,6 +94,10 @@ shot 10_menu_again
 click $((528 + 84)) 35                          # menu: "Выход"
 wait_exit 10 || fail "the program did not end on Выход"
 [ "$LAB_RC" = 0 ] || fail "exit code $LAB_RC"
+# a normal run prints nothing on the terminal (as root, Chromium says that
+# its sandbox is off)
+noise=$(grep -vxF "Sandboxing disabled by user." "$LAB_LOG" || true)
+[ -z "$noise" ] || fail "the program printed on the terminal: $noise"
 
 status=0
 tree "$LAB_HOME" > "$LAB_SCRATCH/home.after"

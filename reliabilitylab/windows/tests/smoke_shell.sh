@@ -61,8 +61,9 @@ use_window "$wid"
 echo "main window at $X,$Y size ${WIDTH}x${HEIGHT}"
 [[ "$X,$Y" == "112,84" ]] || fail "main window at $X,$Y, expected 112,84"
 [[ "${WIDTH}x${HEIGHT}" == "800x600" ]] || fail "main window is ${WIDTH}x${HEIGHT}"
-# the page engine is made ready in idle time, before the first page is asked for
-wait_loaded liblab_pageengine.so 10 || fail "the page engine was not loaded before any click"
+# no page engine on the title screen: no page can be opened from it
+sleep 2
+! grep -q "/liblab_pageengine.so$" "/proc/$pid/maps" || fail "the page engine was loaded on the title screen"
 shot 1_title 0.5
 
 # true when the client rectangle w×h+x+y of the screenshot $1 holds pure red pixels
@@ -138,6 +139,8 @@ typed=$(field_text 496 262 "$group")
 [[ "$typed" == "$group" ]] || fail "the group field holds '$typed', typed '$group'"
 click 370 377 # Продолжить
 shot 3_menu 0
+# the menu leads to the pages: the engine is made ready in idle time there
+wait_loaded liblab_pageengine.so 10 || fail "the page engine was not made ready on the menu screen"
 
 # Chooses a menu command, then selects the page's text and reads it back.
 page_text() {
@@ -193,4 +196,8 @@ wait_window "$box" 20 >/dev/null || fail "no exit question"
 xdotool key Return
 wait_exit 10 || fail "OK did not end the program"
 [[ $LAB_RC -eq 0 ]] || fail "the program ended with status $LAB_RC"
+# a normal run prints nothing on the terminal (as root, Chromium says that
+# its sandbox is off)
+noise=$(grep -vxF "Sandboxing disabled by user." "$LAB_LOG" || true)
+[[ -z $noise ]] || fail "the program printed on the terminal: $noise"
 echo "smoke_shell: all checks passed"
