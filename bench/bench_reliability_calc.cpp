@@ -1,9 +1,9 @@
 // The calculation's core at its largest workload: 10 stations, all 45 links,
 // 500 trials, path rank 9 — trials, rank powers, pair counts, means and
 // percents, no grids. Once on bit rows as the program runs it, once with the
-// straightforward triple-loop Boolean product. The bit rows also on each
-// narrower instruction set the processor runs, as a machine without the
-// widest would take them.
+// straightforward triple-loop Boolean product. The bit rows also in each
+// narrower variant the build makes and the processor runs, as a machine
+// without the widest would take them.
 #include "calc/calculation.h"
 #include "calc/clockseededuniform.h"
 #include "calc/derivation.h"
@@ -72,7 +72,7 @@ void calculationCoreOnPath(benchmark::State &state, SimdPath path)
 BENCHMARK(calculationCore<RunTrials>)->Name("core/bit_rows")->Arg(90)->Arg(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(calculationCore<RunTrialsStepByStep>)->Name("core/triple_loop")->Arg(90)->Arg(50)->Unit(benchmark::kMillisecond);
 
-// core/bit_rows takes the widest path the processor runs (named in the
+// core/bit_rows takes the widest variant the processor runs (named in the
 // context as simd_path); core/bit_rows_<path> each narrower one.
 int main(int argc, char **argv)
 {

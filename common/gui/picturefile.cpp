@@ -23,7 +23,9 @@ quint16 le16(const QByteArray &d, int at)
 }
 
 // A bitmap is whole when the file holds its header, its colour table and,
-// for an uncompressed one, every row of pixels.
+// for an uncompressed one, every row of pixels. The header's sizes may be
+// anything: rows times height is never formed, the rows are compared with
+// what the file holds after the header.
 bool bitmapWhole(const QByteArray &d)
 {
     if (d.size() < 26 || !d.startsWith("BM"))
@@ -49,8 +51,10 @@ bool bitmapWhole(const QByteArray &d)
         return false;
     if (compression != 0 && compression != 3 && compression != 6)
         return true; // run-length data: the reader finds the end itself
+    // at most 2^31 · 65535 bits a row: no overflow
     const qint64 stride = ((qAbs(width) * bits + 31) / 32) * 4;
-    return offBits + stride * height <= d.size();
+    const qint64 pixelBytes = d.size() - offBits;
+    return height == 0 || stride <= pixelBytes / height;
 }
 
 // A JPEG is whole when its end marker follows the start of its scan. Inside

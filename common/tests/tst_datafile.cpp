@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QImageWriter>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QtTest>
 
 #include <cerrno>
@@ -54,6 +55,22 @@ QByteArray TestDataFile::picture(const char *format, QSize size)
     w.write(img);
     return bytes;
 }
+
+namespace {
+
+// Puts the sizes that `kind` names ("... announcing W x H x BITS") into the
+// bitmap's header, the rows left as they are.
+void announce(QByteArray &bmp, const QString &kind)
+{
+    const QStringList sizes = kind.section(QStringLiteral("announcing "), 1).split(QStringLiteral(" x "));
+    const qint32 width = sizes.value(0).toInt(), height = sizes.value(1).toInt();
+    const quint16 bits = quint16(sizes.value(2).toUInt());
+    qToLittleEndian(width, bmp.data() + 18);
+    qToLittleEndian(height, bmp.data() + 22);
+    qToLittleEndian(bits, bmp.data() + 28);
+}
+
+} // namespace
 
 QString TestDataFile::make(const QString &kind, const QString &name)
 {
@@ -105,6 +122,8 @@ QString TestDataFile::make(const QString &kind, const QString &name)
             bytes.truncate(bytes.size() / 2);
         else if (kind.endsWith("header only"))
             bytes.truncate(bmp ? 54 : 20);
+        else if (kind.contains("announcing"))
+            announce(bytes, kind);
         write(bytes);
     } else if (kind == "garbage") {
         write(QByteArray(300, 'x'));
@@ -188,6 +207,13 @@ void TestDataFile::picture_data()
     QTest::newRow("bmp cut to 200 bytes") << "bmp cut 200" << QByteArray("bmp") << damaged;
     QTest::newRow("bmp cut in half, format from contents") << "bmp cut half" << QByteArray() << damaged;
     QTest::newRow("bmp header only") << "bmp header only" << QByteArray("bmp") << damaged;
+    // sizes whose rows times height are beyond 64 bits, or just beyond the file
+    QTest::newRow("bmp announcing the largest size") << "bmp announcing 2147483647 x 2147483647 x 24"
+                                                   << QByteArray("bmp") << damaged;
+    QTest::newRow("bmp announcing the largest size, top-down, from contents")
+        << "bmp announcing -2147483648 x -2147483648 x 65535" << QByteArray() << damaged;
+    QTest::newRow("bmp announcing one row more") << "bmp announcing 31 x 32 x 24" << QByteArray("bmp")
+                                               << damaged;
     QTest::newRow("jpeg") << "jpeg" << QByteArray("jpeg") << "";
     QTest::newRow("jpeg cut in half") << "jpeg cut half" << QByteArray("jpeg") << damaged;
     QTest::newRow("jpeg header only") << "jpeg header only" << QByteArray("jpeg") << damaged;

@@ -1,14 +1,8 @@
 #include "calc/countsum.h"
 
-#include "calc/simdpath.h"
-
 #include <algorithm>
 #if defined(__SSE2__)
 #include <emmintrin.h>
-#endif
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#define LAB_X86_PATHS 1
 #endif
 
 namespace reliabilitylab {
@@ -50,36 +44,10 @@ SumAndPeak sumPlain(const int *values, int count, int peak)
     return sumTail(values, i, count, r);
 }
 
-#if LAB_X86_PATHS
-__attribute__((target("avx2"))) SumAndPeak sumAvx2(const int *values, int count, int peak)
-{
-    int i = 0;
-    __m256i top = _mm256_set1_epi32(peak), low = _mm256_setzero_si256(), high = _mm256_setzero_si256();
-    for (; i + 8 <= count; i += 8) {
-        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(values + i));
-        low = _mm256_add_epi64(low, _mm256_cvtepi32_epi64(_mm256_castsi256_si128(v)));
-        high = _mm256_add_epi64(high, _mm256_cvtepi32_epi64(_mm256_extracti128_si256(v, 1)));
-        top = _mm256_max_epi32(top, v);
-    }
-    alignas(32) qint64 sums[4];
-    alignas(32) int tops[8];
-    _mm256_store_si256(reinterpret_cast<__m256i *>(sums), _mm256_add_epi64(low, high));
-    _mm256_store_si256(reinterpret_cast<__m256i *>(tops), top);
-    SumAndPeak r;
-    r.sum = sums[0] + sums[1] + sums[2] + sums[3];
-    r.peak = *std::max_element(tops, tops + 8);
-    return sumTail(values, i, count, r);
-}
-#endif
-
 } // namespace
 
 SumAndPeak SumWithPeak(const int *values, int count, int peak)
 {
-#if LAB_X86_PATHS
-    if (simdPath() != SimdPath::Plain)
-        return sumAvx2(values, count, peak);
-#endif
     return sumPlain(values, count, peak);
 }
 

@@ -8,8 +8,7 @@ struct SumAndPeak {
     int peak = 0;
 };
 
-// The exact sum of values[0 .. count) and the largest of them and `peak`,
-// on the widest instruction set in use.
+// The exact sum of values[0 .. count) and the largest of them and `peak`.
 SumAndPeak SumWithPeak(const int *values, int count, int peak);
 
 } // namespace reliabilitylab

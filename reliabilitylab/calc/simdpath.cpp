@@ -8,7 +8,7 @@ namespace {
 
 SimdPath widestSupported()
 {
-#if defined(__x86_64__) && defined(__GNUC__)
+#if LAB_SIMD_VARIANTS
     __builtin_cpu_init();
     const bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
     if (avx2 && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq")

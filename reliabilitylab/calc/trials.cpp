@@ -2,7 +2,6 @@
 
 #include "calc/experimentbounds.h"
 #include "calc/simdpath.h"
-#include "calc/trialkernels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -102,6 +101,54 @@ namespace trialkernels {
 
 namespace {
 
+// Station rows 0..15 as the 16-bit lanes of one 256-bit value: bit j of
+// lane i set when station i reaches station j. Lanes 0 and 11..15 stay
+// empty.
+constexpr int Lanes = 16;
+using Row = quint16;
+
+constexpr int MaxLinks = Limits::Stations * (Limits::Stations - 1) / 2;
+constexpr int LinkSlots = 48;          // MaxLinks padded to whole vectors
+constexpr int GroupLinks = 5;          // the links in groups of five
+constexpr int GroupPatterns = 1 << GroupLinks;
+constexpr int Groups = (MaxLinks + GroupLinks - 1) / GroupLinks;
+constexpr int Batch = 32;              // trials drawn in one call
+// A batch of draws; a trial's compares may read one vector past its own.
+constexpr int BatchDraws = Batch * MaxLinks + LinkSlots;
+
+struct Plan {
+    int stations = 0;
+    int links = 0;      // in draw order
+    int groups = 0;     // groups of links in use
+    int rank = 0;
+    int trials = 0;
+    int firstTrial = 0; // number of the first trial
+    quint64 possible = 0; // bit l: link l can be up
+    // Link l is up when the bits of its draw are at most limit[l] (a draw
+    // x = bits / 2^32 is below a exactly when bits <= ceil(a · 2^32) - 1);
+    // links beyond the last have limit 0 and are not possible.
+    alignas(64) quint32 limit[LinkSlots] = {};
+    double availability[LinkSlots] = {}; // for sources without bits
+    // The rows of the up links of group g when bit b of v tells whether
+    // link g · GroupLinks + b is up; the diagonal is not in them. Groups
+    // 0 .. groups - 1 are filled.
+    alignas(32) Row groupRows[Groups][GroupPatterns][Lanes];
+    alignas(32) Row diagonal[Lanes] = {};
+    int (*pairCounts)[Limits::Trials + 1] = nullptr; // PairCounts of the experiment
+
+};
+
+// The last trial's rows: its links and diagonal, and the power of the
+// path rank (equal to the links for rank 0 and 1).
+struct LastTrial {
+    alignas(32) Row adjacency[Lanes] = {};
+    alignas(32) Row reach[Lanes] = {};
+};
+
+// stepCounts[s][b] for s = 1..rank is the count of trial b of a batch at
+// rank step s.
+using StepCounts = int[Limits::RankSteps + 1][Batch];
+
 typedef Row Half __attribute__((vector_size(8 * sizeof(Row))));
 typedef Row HalfAt __attribute__((vector_size(8 * sizeof(Row)), aligned(alignof(Row)), may_alias));
 
@@ -109,23 +156,23 @@ typedef Row HalfAt __attribute__((vector_size(8 * sizeof(Row)), aligned(alignof(
 struct Rows16 {
     Half lo, hi; // lanes 0..7, 8..15
 
-    static Rows16 load(const Row *rows)
+    LAB_ALWAYS_INLINE static Rows16 load(const Row *rows)
     {
         return {*reinterpret_cast<const HalfAt *>(rows), *reinterpret_cast<const HalfAt *>(rows + 8)};
     }
-    void store(Row *rows) const
+    LAB_ALWAYS_INLINE void store(Row *rows) const
     {
         *reinterpret_cast<HalfAt *>(rows) = lo;
         *reinterpret_cast<HalfAt *>(rows + 8) = hi;
     }
-    Rows16 operator&(const Rows16 &o) const { return {lo & o.lo, hi & o.hi}; }
-    Rows16 operator|(const Rows16 &o) const { return {lo | o.lo, hi | o.hi}; }
-    Rows16 &operator|=(const Rows16 &o) { return *this = *this | o; }
-    Rows16 operator~() const { return {~lo, ~hi}; }
+    LAB_ALWAYS_INLINE Rows16 operator&(const Rows16 &o) const { return {lo & o.lo, hi & o.hi}; }
+    LAB_ALWAYS_INLINE Rows16 operator|(const Rows16 &o) const { return {lo | o.lo, hi | o.hi}; }
+    LAB_ALWAYS_INLINE Rows16 &operator|=(const Rows16 &o) { return *this = *this | o; }
+    LAB_ALWAYS_INLINE Rows16 operator~() const { return {~lo, ~hi}; }
 };
 
 // Bits set in all the lanes together.
-inline int bitsSet(Rows16 rows)
+LAB_ALWAYS_INLINE int bitsSet(Rows16 rows)
 {
     Half r = rows.lo, h = rows.hi;
     r = r - ((r >> 1) & 0x5555);
@@ -143,7 +190,7 @@ inline int bitsSet(Rows16 rows)
     return total;
 }
 
-inline bool empty(Rows16 rows)
+LAB_ALWAYS_INLINE bool empty(Rows16 rows)
 {
     const Half r = rows.lo | rows.hi;
     quint64 words[2];
@@ -156,7 +203,7 @@ inline bool empty(Rows16 rows)
 #if defined(__SSE2__)
 using Limits48 = __m128i[LinkSlots / 4];
 
-inline __m128i signFlipped(__m128i v)
+LAB_ALWAYS_INLINE __m128i signFlipped(__m128i v)
 {
     return _mm_xor_si128(v, _mm_set1_epi32(int(0x80000000u)));
 }
@@ -167,7 +214,7 @@ void limitsToCompare(const quint32 *limits, Limits48 &out)
         out[g] = signFlipped(_mm_load_si128(reinterpret_cast<const __m128i *>(limits) + g));
 }
 
-inline quint64 atMost(const quint32 *values, const Limits48 &limits)
+LAB_ALWAYS_INLINE quint64 atMost(const quint32 *values, const Limits48 &limits)
 {
     // Signed compares of the values with flipped signs; the 16 results of
     // four compares packed to bytes.
@@ -191,7 +238,7 @@ void limitsToCompare(const quint32 *limits, Limits48 &out)
     std::memcpy(out, limits, sizeof out);
 }
 
-inline quint64 atMost(const quint32 *values, const Limits48 &limits)
+LAB_ALWAYS_INLINE quint64 atMost(const quint32 *values, const Limits48 &limits)
 {
     quint64 mask = 0;
     for (int k = 0; k < LinkSlots; ++k)
@@ -200,8 +247,8 @@ inline quint64 atMost(const quint32 *values, const Limits48 &limits)
 }
 #endif
 
-} // namespace
-
+// Adds the counts of `count` trials numbered from `first` to PairCounts;
+// trials outside 1..Limits::Trials are not kept.
 void addCounts(const Plan &plan, int first, int count, const StepCounts &stepCounts)
 {
     const int from = std::max(0, 1 - first);
@@ -223,7 +270,11 @@ void addCounts(const Plan &plan, int first, int count, const StepCounts &stepCou
     }
 }
 
-void runPlain(const Plan &plan, UniformSource &random, LastTrial &last)
+// The one kernel: RunTrials on the bit rows of `plan`. It is inlined into
+// a function for each instruction set the build makes a variant for, so the
+// compiler may widen its vectors there; the source takes nothing beyond the
+// baseline.
+LAB_ALWAYS_INLINE void runBitRows(const Plan &plan, UniformSource &random, LastTrial &last)
 {
     alignas(16) quint32 bits[BatchDraws] = {};
     double draws[LinkSlots];
@@ -296,6 +347,25 @@ void runPlain(const Plan &plan, UniformSource &random, LastTrial &last)
     reach.store(last.reach);
 }
 
+void runPlain(const Plan &plan, UniformSource &random, LastTrial &last)
+{
+    runBitRows(plan, random, last);
+}
+
+#if LAB_SIMD_VARIANTS
+LAB_TARGET_AVX2 void runAvx2(const Plan &plan, UniformSource &random, LastTrial &last)
+{
+    runBitRows(plan, random, last);
+}
+
+LAB_TARGET_AVX512 void runAvx512(const Plan &plan, UniformSource &random, LastTrial &last)
+{
+    runBitRows(plan, random, last);
+}
+#endif
+
+} // namespace
+
 } // namespace trialkernels
 
 namespace {
@@ -363,12 +433,18 @@ void RunTrials(ExperimentStore &store, int trials, int rank, UniformSource &rand
     LastTrial last;
     const bool drawsAsBits = random.fillBits(nullptr, 0);
     const SimdPath path = drawsAsBits ? simdPath() : SimdPath::Plain;
-    if (path == SimdPath::Avx512)
+    switch (path) {
+#if LAB_SIMD_VARIANTS
+    case SimdPath::Avx512:
         runAvx512(plan, random, last);
-    else if (path == SimdPath::Avx2)
+        break;
+    case SimdPath::Avx2:
         runAvx2(plan, random, last);
-    else
+        break;
+#endif
+    default:
         runPlain(plan, random, last);
+    }
 
     // The last trial as the step functions leave it.
     storeRows(store.TrialMatrix[e], last.adjacency, n);

@@ -15,6 +15,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QHideEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -166,6 +167,14 @@ void TForm5::closeEvent(QCloseEvent *e)
     QWidget::closeEvent(e);
 }
 
+void TForm5::hideEvent(QHideEvent *e)
+{
+    // closed or hidden, not minimised: the next opening tells its files anew
+    if (!e->spontaneous())
+        m_reported.clear();
+    QWidget::hideEvent(e);
+}
+
 void TForm5::FormClose()
 {
     if (TForm6 *hint = hintWindow()) {
@@ -290,13 +299,11 @@ void TForm5::Panel1MouseDown(Qt::MouseButton button, int x, int y)
     const PlanButton b = button == Qt::LeftButton    ? PlanButton::Left
                          : button == Qt::RightButton ? PlanButton::Right
                                                      : PlanButton::Middle;
-    const EventScope scope(this);
     applyView(EditorClick(theStore(), theEditorState(), b, x, y));
 }
 
 void TForm5::RadioButton1Click()
 {
-    const EventScope scope(this);
     applyView(EnterStationMode(theStore(), theEditorState()));
     setHintLines(QStringLiteral("Режим добавления станций"),
                  QStringLiteral("Левая кнопка мышки - добавить станцию"),
@@ -309,7 +316,6 @@ void TForm5::RadioButton2Click()
     setHintLines(QStringLiteral("Режим добавления соед. путей"),
                  QStringLiteral("1. Нажмите левой кнопкой мышки на первую станцию"),
                  QStringLiteral("2. Нажмите левой кнопкой мышки на вторую станцию"), QString());
-    const EventScope scope(this);
     bool refused = false;
     applyView(EnterLinkMode(theStore(), &refused));
     if (refused) {
@@ -352,7 +358,6 @@ void TForm5::Button2Click()
     const int src = ExperimentFromText(ComboBox1->currentText());
     if (src == 0)
         return;
-    const EventScope scope(this);
     applyView(CopyExperimentFrom(theStore(), theEditorState(), src));
     Label1->erase();
     DrawLinks();

@@ -69,6 +69,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void FormCreate();
@@ -78,17 +79,6 @@ private:
     void applyView(const EditorView &view);
     // false when the file failed and the square stands in for it
     bool setPicture(int slot, EditorView::Picture state);
-    // One user event (a press, a mode switch, a copy, with what it sets off):
-    // a failing picture file is reported once in it.
-    struct EventScope {
-        explicit EventScope(TForm5 *f) : form(f) { ++form->m_eventDepth; }
-        ~EventScope()
-        {
-            if (--form->m_eventDepth == 0)
-                form->m_reported.clear();
-        }
-        TForm5 *form;
-    };
     void setPlanCursor(PlanCursor c);
     void setHintLines(const QString &l1, const QString &l2, const QString &l3,
                       const QString &l4);
@@ -100,8 +90,9 @@ private:
     QCursor m_crDel;
     QPointer<TForm6> m_hint;
     int m_drawnExperiment = 0;
-    int m_eventDepth = 0;
-    QSet<QString> m_reported; // failing files told in the current event
+    // failing files told since the editor was last opened: one box each, as
+    // every press that reloads a picture would otherwise bring its box back
+    QSet<QString> m_reported;
 };
 
 } // namespace reliabilitylab

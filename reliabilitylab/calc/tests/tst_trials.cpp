@@ -96,7 +96,8 @@ Q_DECLARE_METATYPE(Links)
 
 // Named networks and, under "random", random ones (any station count, any
 // links, availabilities from 0 to 1 including both ends, stale values beyond
-// the count, random N and L), on every path the processor runs.
+// the count, random N and L), in every variant the build makes and the
+// processor runs.
 void TestTrials::bitRowsEqualStepFunctions_data()
 {
     QTest::addColumn<SimdPath>("path");
@@ -153,7 +154,7 @@ void TestTrials::bitRowsEqualStepFunctions()
     QFETCH(bool, atTheLimit);
     PathForTest taken(path);
     if (!taken.taken())
-        QSKIP("this processor does not run the path");
+        QSKIP("this build or processor has no such variant");
 
     std::mt19937 rng(20261220);
     const bool random = stations < 0;
@@ -363,7 +364,7 @@ void TestTrials::bitsFollowNext()
     QFETCH(QList<int>, calls);
     PathForTest taken(path);
     if (!taken.taken())
-        QSKIP("this processor does not run the path");
+        QSKIP("this build or processor has no such variant");
     ClockSeededUniform a, b;
     a.seedWith(99);
     b.seedWith(99);
@@ -383,7 +384,6 @@ void TestTrials::bitsFollowNext()
 
 void TestTrials::sumWithPeak_data()
 {
-    QTest::addColumn<SimdPath>("path");
     QTest::addColumn<QList<int>>("values");
     QTest::addColumn<int>("peak"); // the peak before
     std::mt19937 rng(5);
@@ -395,26 +395,19 @@ void TestTrials::sumWithPeak_data()
     QList<int> counts;
     for (int i = 0; i < 499; ++i)
         counts << int(rng() % 91);
-    counts[255] = 95; // the peak in the last lane of a vector
-    for (SimdPath path : kPaths) {
-        const char *name = simdPathName(path);
-        QTest::addRow("%s: none", name) << path << QList<int>{} << 3;
-        QTest::addRow("%s: three", name) << path << QList<int>{4, -1, 2} << 1;
-        QTest::addRow("%s: nine, peak in the last, past the vectors", name) << path << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9} << 1;
-        QTest::addRow("%s: counts, odd length", name) << path << counts << 1;
-        QTest::addRow("%s: wide values", name) << path << wide << -5;
-        QTest::addRow("%s: peak before above all", name) << path << counts << 1000;
-    }
+    counts[255] = 95;
+    QTest::newRow("none") << QList<int>{} << 3;
+    QTest::newRow("three") << QList<int>{4, -1, 2} << 1;
+    QTest::newRow("nine, peak in the last") << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9} << 1;
+    QTest::newRow("counts, odd length") << counts << 1;
+    QTest::newRow("wide values") << wide << -5;
+    QTest::newRow("peak before above all") << counts << 1000;
 }
 
 void TestTrials::sumWithPeak()
 {
-    QFETCH(SimdPath, path);
     QFETCH(QList<int>, values);
     QFETCH(int, peak);
-    PathForTest taken(path);
-    if (!taken.taken())
-        QSKIP("this processor does not run the path");
     qint64 sum = 0;
     int top = peak;
     for (int v : values) {

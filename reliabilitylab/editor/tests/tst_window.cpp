@@ -384,8 +384,9 @@ void TestEditorWindow::badPictureIsReportedAndStoodIn_data()
     QTest::newRow("fifo") << "fifo" << "это не обычный файл, а канал (FIFO)";
 }
 
-// One bad picture among the ten: reported once, with its cause; the other
-// pictures load, the bad one is a numbered square, every station is shown.
+// One bad picture among the ten: reported once an opening, with its cause;
+// the other pictures load, the bad one is a numbered square, every station
+// is shown.
 void TestEditorWindow::badPictureIsReportedAndStoodIn()
 {
     QFETCH(QString, kind);
@@ -435,26 +436,30 @@ void TestEditorWindow::badPictureIsReportedAndStoodIn()
     QCOMPARE(ed->stationImage(2)->pixmap().toImage(),
              QImage(m_runDir + "/images/ats/2.bmp").convertToFormat(standIn.format()));
 
-    // The stand-in station is picked and moved like any other; each event
-    // that loads the bad file tells it again, once.
-    const QStringList once(QStringLiteral("Не удаётся открыть файл \"%1\": %2.").arg(bad, cause));
+    // The stand-in station is picked and moved like any other, and the bad
+    // file, loaded again by each of these, is not told again while the
+    // editor stays open: a box would take the press meant for the plan.
     messages->clear();
     clickPlan(Qt::LeftButton, QPoint(300, 100)); // picks 3, sets the others normal
-    QCOMPARE(messages->texts, once);
-    messages->clear();
     clickPlan(Qt::LeftButton, QPoint(100, 100)); // 1ch.bmp is sound
     QCOMPARE(theEditorState().PickedStation, 1);
-    QCOMPARE(messages->texts, QStringList());
     clickPlan(Qt::LeftButton, QPoint(150, 300));
     QCOMPARE(theStore().StationX[1][1], 150);
+    ed->RadioButton1Click();
+    QCOMPARE(messages->texts, QStringList());
+
+    // Closed and opened again, the editor tells it once more, once.
+    const QStringList once(QStringLiteral("Не удаётся открыть файл \"%1\": %2.").arg(bad, cause));
+    QVERIFY(ed->close());
+    QVERIFY(m_editor->open());
+    clickPlan(Qt::LeftButton, QPoint(300, 100));
     QCOMPARE(messages->texts, once);
 
-    // A refused switch to links runs the station switch inside it: one report.
+    // A refused switch to links runs the station switch inside it.
     messages->clear();
     theStore().StationCount[1] = 1;
     ed->RadioButton2->setChecked(true);
-    QCOMPARE(messages->texts.count(QStringLiteral("Нечего соединять!")), 1);
-    QCOMPARE(messages->texts.size(), 2);
+    QCOMPARE(messages->texts, QStringList(QStringLiteral("Нечего соединять!")));
 }
 
 void TestEditorWindow::cursorsAreOurPictures()
