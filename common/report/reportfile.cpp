@@ -195,6 +195,15 @@ public:
         m_save = box ? box->button(QDialogButtonBox::Save) : nullptr;
         if (m_save)
             m_save->installEventFilter(this);
+        // after Qt's own handler, which may have left it disabled
+        if (m_edit)
+            connect(m_edit, &QLineEdit::textChanged, this, [this] { enableSave(); });
+    }
+
+    void enableSave()
+    {
+        if (m_save && m_edit && !m_save->isEnabled() && !m_edit->text().trimmed().isEmpty())
+            m_save->setEnabled(true);
     }
 
     void accept() override
@@ -222,9 +231,8 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_save && event->type() == QEvent::EnabledChange && !m_save->isEnabled() && m_edit
-            && !m_edit->text().trimmed().isEmpty())
-            m_save->setEnabled(true);
+        if (watched == m_save && event->type() == QEvent::EnabledChange)
+            enableSave();
         return QFileDialog::eventFilter(watched, event);
     }
 
@@ -366,6 +374,7 @@ QFileDialog *openSaveDialog(QWidget *parent, const QString &suggested, std::func
     // a folder that is gone gives way to the nearest one still there
     dialog->setDirectory(existingFolder(suggested));
     dialog->selectFile(QFileInfo(suggested).fileName());
+    dialog->enableSave();
     // The file is written once the dialog has closed, so that its messages
     // stand alone on the screen.
     QObject::connect(dialog, &QFileDialog::fileSelected, dialog, [dialog](const QString &path) {

@@ -413,6 +413,8 @@ void TestSaveFile::tooLongNameIsTold()
     QTRY_VERIFY((again = parent.findChild<QFileDialog *>()) && again->isVisible());
     QCOMPARE(QDir(again->directory()).absolutePath(), QDir(dir.path()).absolutePath());
     QCOMPARE(again->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text(), name);
+    QCoreApplication::processEvents();
+    QVERIFY(again->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Save)->isEnabled());
     QVERIFY(entries(dir.path()).isEmpty());
     again->reject();
 }
