@@ -59,10 +59,13 @@ void fail(const QString &text, Purpose purpose)
                                                     : QStringLiteral(" Отчёт не напечатан.")));
 }
 
-// The file a path leads to: a link's target, the path itself otherwise.
+// The file a path leads to, links followed as QSaveFile follows them.
 QFileInfo targetOf(const QFileInfo &info)
 {
-    return info.isSymLink() ? QFileInfo(info.symLinkTarget()) : info;
+    QFileInfo target = info;
+    for (int depth = 0; depth < 128 && target.isSymLink(); ++depth)
+        target.setFile(target.symLinkTarget());
+    return target.isSymLink() ? info : target;
 }
 
 bool checkPath(const QFileInfo &info, Purpose purpose)

@@ -85,7 +85,8 @@ expect_report() {
     grep -q "ПРК" <<<"$text" || bad "$1 does not read as the report"
 }
 
-lab_start channelplanlab
+# no printer, whatever print server the machine runs
+lab_start channelplanlab "CUPS_SERVER=$LAB_SCRATCH/no-server.sock"
 main=$(wait_window "$BOX" 30) || fail "the main window did not appear"
 xdotool windowfocus --sync "$main"
 sleep 0.5
@@ -160,6 +161,10 @@ wait_gone "$SAVE" || fail "the save dialog did not close"
 lab_stop
 
 # --- a CUPS-PDF printer ------------------------------------------------------------------
+if [[ $(id -u) -ne 0 ]]; then
+    echo "the CUPS-PDF printer is left out: its backend needs the super-user"
+    lab_end "report dialogs"
+fi
 cupspdf_start || fail "the private CUPS server did not start"
 lab_start channelplanlab "CUPS_SERVER=$CUPSPDF_SOCKET"
 main=$(wait_window "$BOX" 30) || fail "the main window did not appear with a printer"

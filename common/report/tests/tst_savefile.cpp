@@ -122,6 +122,7 @@ void someText(LabReport::Canvas &c)
 class TestSaveFile : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void suggestedName_data();
     void suggestedName();
     void savesThroughChooser();
@@ -139,6 +140,12 @@ private slots:
     void printDialog();
     void noPrinter();
 };
+
+void TestSaveFile::initTestCase()
+{
+    // no printer, whatever print server the machine runs
+    qputenv("CUPS_SERVER", QByteArrayLiteral("/nonexistent/cups.sock"));
+}
 
 void TestSaveFile::suggestedName_data()
 {
@@ -508,10 +515,19 @@ void TestSaveFile::noPrinter()
     QCOMPARE(file->text(), LabReport::suggestedPath(QStringLiteral("Петрова-Водкина")));
     QVERIFY2(file->width() > file->fontMetrics().horizontalAdvance(file->text()),
              qPrintable(QStringLiteral("%1 px for %2 px").arg(file->width()).arg(file->fontMetrics().horizontalAdvance(file->text()))));
+    // a named pipe typed there is refused, the dialog stays (Qt's own check
+    // would open it and wait for a reader)
+    const QString pipe = dir.filePath(QStringLiteral("канал.pdf"));
+    QVERIFY(makeNode(pipe, false));
+    file->setText(pipe);
+    dialog->accept();
+    QCOMPARE(messages.texts.size(), 2);
+    QVERIFY2(messages.texts.last().contains(QStringLiteral("не обычный файл")), qPrintable(messages.texts.last()));
+    QVERIFY(dialog->isVisible());
     const QString path = dir.filePath(QStringLiteral("печать.pdf"));
     file->setText(path);
     dialog->accept();
-    QTRY_COMPARE(messages.texts.size(), 2);
+    QTRY_COMPARE(messages.texts.size(), 3);
     QCOMPARE(messages.texts.last(), QStringLiteral("Отчёт напечатан в файл «%1».").arg(path));
     QVERIFY(QFileInfo(path).isFile());
 }
