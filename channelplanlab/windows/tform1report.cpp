@@ -70,7 +70,7 @@ void AddReportKeys(TForm1 *form)
     auto *print = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), form);
     print->setContext(Qt::WindowShortcut);
     QObject::connect(print, &QShortcut::activated, form,
-                     [form, draw] { LabReport::printReport(form, draw, PlanReportTitle()); });
+                     [form, draw] { LabReport::printReport(form, draw, PlanReportTitle(), QStringLiteral("ПРК")); });
 }
 
 } // namespace channelplanlab

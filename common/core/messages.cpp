@@ -32,10 +32,10 @@ void error(const QString &text)
         qWarning().noquote() << text;
 }
 
-bool confirm(const QString &text, QPoint pos)
+bool confirm(const QString &text, QPoint pos, Answers answers)
 {
     if (current().confirm)
-        return current().confirm(text, pos);
+        return current().confirm(text, pos, answers);
     qWarning().noquote() << text;
     return true;
 }
@@ -47,10 +47,11 @@ Recorder::Recorder(bool a) : answer(a), m_previous(current())
         texts << text;
         kinds << kind;
     };
-    h.confirm = [this](const QString &text, QPoint pos) {
+    h.confirm = [this](const QString &text, QPoint pos, Answers answers) {
         texts << text;
         kinds << Kind::Confirm;
         positions << pos;
+        answerSets << answers;
         return answer;
     };
     current() = h;

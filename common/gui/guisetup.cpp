@@ -2,6 +2,7 @@
 #include "common/core/messages.h"
 #include "common/gui/messagebox.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFont>
 #include <QLibraryInfo>
@@ -46,16 +47,23 @@ void installMessageBoxes()
         fitMessageBoxToScreen(box);
         box.exec();
     };
-    h.confirm = [](const QString &text, QPoint pos) {
+    h.confirm = [](const QString &text, QPoint pos, Messages::Answers answers) {
+        const bool yesNo = answers == Messages::Answers::YesNo;
+        const QMessageBox::StandardButton yes = yesNo ? QMessageBox::Yes : QMessageBox::Ok;
         QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(), text,
-                        QMessageBox::Ok | QMessageBox::Cancel, QApplication::activeWindow());
-        box.setDefaultButton(QMessageBox::Ok);
+                        yes | (yesNo ? QMessageBox::No : QMessageBox::Cancel), QApplication::activeWindow());
+        if (yesNo) {
+            // in Russian whether or not the translation is there
+            box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
+            box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
+        }
+        box.setDefaultButton(yes);
         fitMessageBoxToScreen(box);
         if (pos.x() >= 0 && pos.y() >= 0) {
             box.adjustSize();
             box.move(pos);
         }
-        return box.exec() == QMessageBox::Ok;
+        return box.exec() == yes;
     };
     Messages::setHandler(h);
 }

@@ -1,6 +1,7 @@
 #include "common/gui/messagebox.h"
 
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
@@ -14,6 +15,36 @@ namespace {
 
 // Room left for the window frame and title bar of a window manager.
 constexpr int FrameAllowance = 48;
+
+// A word wider than `widest` (a long file name) gets a break chance after each
+// character, a zero-width space, so that it wraps inside the box instead of
+// widening it to the screen's width.
+QString breakLongWords(const QString &text, const QFontMetrics &metrics, int widest)
+{
+    const QChar breakChance(0x200B);
+    QString out;
+    out.reserve(text.size());
+    int start = 0;
+    while (start < text.size()) {
+        int end = start;
+        while (end < text.size() && !text.at(end).isSpace())
+            ++end;
+        const QString word = text.mid(start, end - start);
+        if (metrics.horizontalAdvance(word) <= widest) {
+            out += word;
+        } else {
+            for (int i = 0; i < word.size(); ++i) {
+                out += word.at(i);
+                if (i + 1 < word.size() && !word.at(i).isHighSurrogate() && !word.at(i + 1).isMark())
+                    out += breakChance;
+            }
+        }
+        while (end < text.size() && text.at(end).isSpace())
+            out += text.at(end++);
+        start = end;
+    }
+    return out;
+}
 
 } // namespace
 
@@ -32,6 +63,12 @@ void fitMessageBoxToScreen(QMessageBox &box)
     const QRect available = screen->availableGeometry();
 
     box.ensurePolished();
+    if (label->textFormat() != Qt::RichText) {
+        const QString text = label->text();
+        const QString broken = breakLongWords(text, label->fontMetrics(), qMin(available.width() / 2, 400));
+        if (broken != text)
+            label->setText(broken);
+    }
     const QMargins margins = grid->contentsMargins();
     const int spacing = qMax(grid->verticalSpacing(), 0);
     const int rest = margins.top() + margins.bottom() + spacing + buttons->sizeHint().height();

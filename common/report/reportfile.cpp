@@ -4,6 +4,7 @@
 #include "common/report/reportcanvas.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -14,8 +15,11 @@
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QScreen>
 #include <QTimer>
 #include <cerrno>
 #include <memory>
@@ -46,51 +50,251 @@ QString nativePath(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
-void fail(const QString &text)
+// What a failure adds to its cause: the report is not saved, or not printed.
+enum class Purpose { Save, Print };
+
+void fail(const QString &text, Purpose purpose)
 {
-    Messages::info(text + QStringLiteral(" Отчёт не сохранён."));
+    Messages::info(text + (purpose == Purpose::Save ? QStringLiteral(" Отчёт не сохранён.")
+                                                    : QStringLiteral(" Отчёт не напечатан.")));
 }
 
-bool checkPath(const QFileInfo &info)
+// The file a path leads to, links followed as QSaveFile follows them.
+QFileInfo targetOf(const QFileInfo &info)
+{
+    QFileInfo target = info;
+    for (int depth = 0; depth < 128 && target.isSymLink(); ++depth)
+        target.setFile(target.symLinkTarget());
+    return target.isSymLink() ? info : target;
+}
+
+bool checkPath(const QFileInfo &info, Purpose purpose)
 {
     if (info.fileName().isEmpty()) {
-        fail(QStringLiteral("Не задано имя файла отчёта."));
+        fail(QStringLiteral("Не задано имя файла отчёта."), purpose);
         return false;
     }
     if (info.isDir()) {
-        fail(QStringLiteral("«%1» — это папка, а не файл. Введите имя файла.").arg(nativePath(info.filePath())));
+        fail(QStringLiteral("«%1» — это папка, а не файл. Введите имя файла.").arg(nativePath(info.filePath())), purpose);
         return false;
     }
-    if (info.fileName().toUtf8().size() > 255) {
-        fail(QStringLiteral("Имя файла «%1» слишком длинное. Выберите имя короче.").arg(info.fileName()));
+    if (info.exists() && !info.isFile()) {
+        fail(QStringLiteral("«%1» — не обычный файл, а устройство или канал; его нельзя заменить отчётом. "
+                            "Выберите другое имя.")
+                 .arg(nativePath(info.filePath())),
+             purpose);
         return false;
     }
-    const QFileInfo folder(info.absolutePath());
+    const QFileInfo target = targetOf(info);
+    for (const QFileInfo &name : {info, target})
+        if (name.fileName().toUtf8().size() > 255) {
+            fail(QStringLiteral("Имя файла «%1» слишком длинное. Выберите имя короче.").arg(name.fileName()), purpose);
+            return false;
+        }
+    const QFileInfo folder(target.absolutePath());
     if (!folder.exists() || !folder.isDir()) {
-        fail(QStringLiteral("Папка «%1» не существует. Выберите другую папку.").arg(nativePath(info.absolutePath())));
+        fail(QStringLiteral("Папка «%1» не существует. Выберите другую папку.").arg(nativePath(target.absolutePath())),
+             purpose);
         return false;
     }
     return true;
 }
 
-// err: errno of the failed open.
-void openFailed(const QSaveFile &file, const QFileInfo &info, int err)
+void noRoom(const QFileInfo &info, Purpose purpose)
 {
-    const QFileInfo folder(info.absolutePath());
+    fail(QStringLiteral("На диске не хватает места для файла «%1». Освободите место или выберите другой диск.")
+             .arg(nativePath(info.filePath())),
+         purpose);
+}
+
+// err: errno of the failed open.
+void openFailed(const QSaveFile &file, const QFileInfo &info, int err, Purpose purpose)
+{
+    // a link is written through to its target, whose folder is the one that counts
+    const QFileInfo target = targetOf(info);
+    const QFileInfo folder(target.absolutePath());
     if (err == EACCES || err == EPERM || err == EROFS || !folder.isWritable()
-        || file.error() == QFileDevice::PermissionsError || (info.exists() && !info.isWritable())) {
+        || file.error() == QFileDevice::PermissionsError || (target.exists() && !target.isWritable())) {
         fail(QStringLiteral("Нет прав на запись в папку «%1» или в файл «%2». Выберите другую папку.")
-                 .arg(nativePath(info.absolutePath()), info.fileName()));
+                 .arg(nativePath(target.absolutePath()), target.fileName()),
+             purpose);
         return;
     }
     if (err == ENOSPC || err == EDQUOT || file.error() == QFileDevice::ResourceError) {
-        fail(QStringLiteral("На диске не хватает места для файла «%1». Освободите место или выберите другой диск.")
-                 .arg(nativePath(info.filePath())));
+        noRoom(info, purpose);
         return;
     }
     fail(QStringLiteral("Не удаётся создать файл «%1»: имя или путь недопустимы (%2).")
-             .arg(nativePath(info.filePath()), file.errorString()));
+             .arg(nativePath(info.filePath()), file.errorString()),
+         purpose);
 }
+
+enum class Written { Yes, Refused, NotDrawn };
+
+Written writeFile(const QString &path, const Draw &draw, const QString &documentTitle, Purpose purpose)
+{
+    const QFileInfo info(path);
+    if (!checkPath(info, purpose))
+        return Written::Refused;
+    QSaveFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly)) {
+        openFailed(file, info, errno, purpose);
+        return Written::Refused;
+    }
+    bool drawn = false;
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(kResolution);
+        writer.setTitle(documentTitle);
+        writer.setCreator(QStringLiteral("Лабораторная работа"));
+        prepareDevice(writer);
+        Canvas canvas(writer, documentTitle);
+        if (canvas.active()) {
+            draw(canvas);
+            drawn = canvas.finish();
+        }
+    }
+    if (!drawn) {
+        file.cancelWriting();
+        fail(QStringLiteral("Не удаётся построить страницы отчёта."), purpose);
+        return Written::NotDrawn;
+    }
+    if (!file.commit()) {
+        if (file.error() == QFileDevice::ResourceError)
+            noRoom(info, purpose);
+        else
+            fail(QStringLiteral("Не удаётся записать файл «%1» (%2).").arg(nativePath(info.filePath()), file.errorString()),
+                 purpose);
+        return Written::Refused;
+    }
+    return Written::Yes;
+}
+
+// The nearest folder of path that exists.
+QString existingFolder(const QString &path)
+{
+    QString folder = QFileInfo(path).absolutePath();
+    while (!QFileInfo(folder).isDir() && !QDir(folder).isRoot())
+        folder = QFileInfo(folder).absolutePath();
+    return folder;
+}
+
+// Qt's save dialog, but the name typed is taken as it stands: Qt's own
+// reading takes "…" for a list of several files (`rep "1".pdf` would be
+// "1.pdf"), and refuses a name too long for the folder without a word. Here
+// the dialog closes with the typed path and the save tells what is wrong.
+class SaveDialog : public QFileDialog {
+public:
+    SaveDialog(QWidget *parent, const QString &title) : QFileDialog(parent, title) {}
+
+    QString picked;
+
+    // Keeps "Сохранить" enabled while a name is typed.
+    void keepSaveEnabled()
+    {
+        m_edit = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        auto *box = findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+        m_save = box ? box->button(QDialogButtonBox::Save) : nullptr;
+        if (m_save)
+            m_save->installEventFilter(this);
+        // after Qt's own handler, which may have left it disabled
+        if (m_edit)
+            connect(m_edit, &QLineEdit::textChanged, this, [this] { enableSave(); });
+    }
+
+    void enableSave()
+    {
+        if (m_save && m_edit && !m_save->isEnabled() && !m_edit->text().trimmed().isEmpty())
+            m_save->setEnabled(true);
+    }
+
+    void accept() override
+    {
+        const QString typed = m_edit ? m_edit->text() : QString();
+        if (typed.trimmed().isEmpty()) {
+            QFileDialog::accept();
+            return;
+        }
+        QString path = typed;
+        if (path == QLatin1String("~") || path.startsWith(QLatin1String("~/")))
+            path = QDir::homePath() + path.mid(1);
+        if (QDir::isRelativePath(path))
+            path = directory().absoluteFilePath(path);
+        const QFileInfo info(path);
+        if (info.isDir()) {
+            setDirectory(info.absoluteFilePath());
+            m_edit->clear();
+            return;
+        }
+        picked = path;
+        QDialog::accept();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_save && event->type() == QEvent::EnabledChange)
+            enableSave();
+        return QFileDialog::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<QLineEdit> m_edit;
+    QPointer<QPushButton> m_save;
+};
+
+// Qt's print dialog with the output file's whole name in sight, and a
+// target that is no regular file refused before Qt opens it (opening a named
+// pipe to try it would wait for a reader for ever).
+class PrintDialog : public QPrintDialog {
+public:
+    PrintDialog(QPrinter *printer, QWidget *parent) : QPrintDialog(printer, parent) {}
+
+    void accept() override
+    {
+        if (QLineEdit *edit = fileField(); edit && edit->isEnabled()) {
+            const QFileInfo info(edit->text());
+            if (info.exists() && !info.isFile() && !info.isDir()) {
+                fail(QStringLiteral("«%1» — не обычный файл, а устройство или канал; его нельзя заменить отчётом. "
+                                    "Выберите другое имя.")
+                         .arg(nativePath(info.filePath())),
+                     Purpose::Print);
+                return;
+            }
+        }
+        QPrintDialog::accept();
+    }
+
+    QLineEdit *fileField() const { return findChild<QLineEdit *>(QStringLiteral("filename")); }
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QPrintDialog::showEvent(event);
+        QLineEdit *edit = fileField();
+        if (!edit || m_widened)
+            return;
+        m_widened = true;
+        fitFileField();
+        connect(edit, &QLineEdit::textChanged, this, [this] { fitFileField(); });
+    }
+
+private:
+    void fitFileField()
+    {
+        QLineEdit *edit = fileField();
+        const QScreen *shown = screen();
+        const int most = shown ? shown->availableGeometry().width() * 3 / 4 : 900;
+        const int wanted = edit->fontMetrics().horizontalAdvance(edit->text()) + 4 * edit->fontMetrics().averageCharWidth();
+        if (wanted > edit->width()) {
+            edit->setMinimumWidth(qMin(wanted, most));
+            adjustSize();
+        }
+    }
+
+    bool m_widened = false;
+};
 
 } // namespace
 
@@ -135,42 +339,7 @@ void prepareDevice(QPagedPaintDevice &device)
 
 bool writePdf(const QString &path, const Draw &draw, const QString &documentTitle)
 {
-    const QFileInfo info(path);
-    if (!checkPath(info))
-        return false;
-    QSaveFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly)) {
-        openFailed(file, info, errno);
-        return false;
-    }
-    bool drawn = false;
-    {
-        QPdfWriter writer(&file);
-        writer.setResolution(kResolution);
-        writer.setTitle(documentTitle);
-        writer.setCreator(QStringLiteral("Лабораторная работа"));
-        prepareDevice(writer);
-        Canvas canvas(writer, documentTitle);
-        if (canvas.active()) {
-            draw(canvas);
-            drawn = canvas.finish();
-        }
-    }
-    if (!drawn) {
-        file.cancelWriting();
-        fail(QStringLiteral("Не удаётся построить страницы отчёта."));
-        return false;
-    }
-    if (!file.commit()) {
-        if (file.error() == QFileDevice::ResourceError)
-            fail(QStringLiteral("На диске не хватает места для файла «%1». Освободите место или выберите другой диск.")
-                     .arg(nativePath(info.filePath())));
-        else
-            fail(QStringLiteral("Не удаётся записать файл «%1» (%2).").arg(nativePath(info.filePath()), file.errorString()));
-        return false;
-    }
-    return true;
+    return writeFile(path, draw, documentTitle, Purpose::Save) == Written::Yes;
 }
 
 FileChooser setFileChooser(FileChooser chooser)
@@ -189,7 +358,7 @@ PrinterChooser setPrinterChooser(PrinterChooser chooser)
 
 QFileDialog *openSaveDialog(QWidget *parent, const QString &suggested, std::function<void(const QString &path)> chosen)
 {
-    auto *dialog = new QFileDialog(parent, saveDialogTitle());
+    auto *dialog = new SaveDialog(parent, saveDialogTitle());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     // The question before replacing a file is asked in Russian after the
@@ -204,17 +373,22 @@ QFileDialog *openSaveDialog(QWidget *parent, const QString &suggested, std::func
     dialog->setLabelText(QFileDialog::FileType, QStringLiteral("Тип файла:"));
     dialog->setLabelText(QFileDialog::Accept, QStringLiteral("Сохранить"));
     dialog->setLabelText(QFileDialog::Reject, QStringLiteral("Отмена"));
-    const QFileInfo info(suggested);
-    dialog->setDirectory(info.absolutePath());
-    dialog->selectFile(info.fileName());
+    dialog->keepSaveEnabled();
+    // a folder that is gone gives way to the nearest one still there
+    dialog->setDirectory(existingFolder(suggested));
+    dialog->selectFile(QFileInfo(suggested).fileName());
+    dialog->enableSave();
     // The file is written once the dialog has closed, so that its messages
     // stand alone on the screen.
-    auto picked = std::make_shared<QString>();
-    QObject::connect(dialog, &QFileDialog::fileSelected, dialog, [picked](const QString &path) { *picked = path; });
-    QObject::connect(dialog, &QDialog::finished, dialog, [picked, chosen = std::move(chosen)](int result) {
-        if (result != QDialog::Accepted || picked->isEmpty())
+    QObject::connect(dialog, &QFileDialog::fileSelected, dialog, [dialog](const QString &path) {
+        if (dialog->picked.isEmpty())
+            dialog->picked = path;
+    });
+    QObject::connect(dialog, &QDialog::finished, dialog, [dialog, chosen = std::move(chosen)](int result) {
+        const QString picked = dialog->picked;
+        if (result != QDialog::Accepted || picked.isEmpty())
             return;
-        QTimer::singleShot(0, qApp, [picked, chosen] { chosen(*picked); });
+        QTimer::singleShot(0, qApp, [picked, chosen] { chosen(picked); });
     });
     dialog->open();
     // The file name field takes the keys as soon as the dialog is up.
@@ -231,35 +405,76 @@ QFileDialog *openSaveDialog(QWidget *parent, const QString &suggested, std::func
     return dialog;
 }
 
-void saveReport(QWidget *parent, const QString &surname, const Draw &draw, const QString &documentTitle)
+namespace {
+
+// The save dialog (or its seam) opened on `suggested`; after a refusal it
+// opens again on the name refused, so that another folder or name is one
+// step away.
+void chooseAndSave(QPointer<QWidget> parent, const QString &suggested, const Draw &draw, const QString &documentTitle)
 {
-    auto chosen = [draw, documentTitle](const QString &picked) {
+    auto chosen = [parent, draw, documentTitle](const QString &picked) {
         QString path = picked.trimmed();
         if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty() && !QFileInfo(path).isDir())
             path += QStringLiteral(".pdf");
         const QFileInfo info(path);
         if (info.exists() && info.isFile()
-            && !Messages::confirm(QStringLiteral("Файл «%1» уже существует. Заменить его?").arg(nativePath(path))))
+            && !Messages::confirm(QStringLiteral("Файл «%1» уже существует. Заменить его?").arg(nativePath(path)),
+                                  QPoint(-1, -1), Messages::Answers::YesNo)) {
+            chooseAndSave(parent, path, draw, documentTitle);
             return;
-        if (writePdf(path, draw, documentTitle))
+        }
+        switch (writeFile(path, draw, documentTitle, Purpose::Save)) {
+        case Written::Yes:
             Messages::info(QStringLiteral("Отчёт сохранён в файл «%1».").arg(nativePath(path)));
+            break;
+        case Written::Refused:
+            chooseAndSave(parent, path, draw, documentTitle);
+            break;
+        case Written::NotDrawn:
+            break;
+        }
     };
-    const QString suggested = suggestedPath(surname);
     if (fileChooserSlot())
         fileChooserSlot()(parent, suggested, chosen);
     else
         openSaveDialog(parent, suggested, chosen);
 }
 
-void printReport(QWidget *parent, const Draw &draw, const QString &documentTitle)
+} // namespace
+
+void saveReport(QWidget *parent, const QString &surname, const Draw &draw, const QString &documentTitle)
+{
+    chooseAndSave(parent, suggestedPath(surname), draw, documentTitle);
+}
+
+QString noPrinterText()
+{
+    return QStringLiteral("Принтер не установлен. Отчёт можно сохранить в PDF клавишами Ctrl+S "
+                          "или напечатать в файл PDF в окне печати.");
+}
+
+void printReport(QWidget *parent, const Draw &draw, const QString &documentTitle, const QString &surname)
 {
     auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
     printer->setResolution(kResolution);
     printer->setDocName(documentTitle);
     prepareDevice(*printer);
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        Messages::info(noPrinterText());
+        // the file the save would suggest, rather than Qt's bare home folder
+        printer->setOutputFileName(suggestedPath(surname));
+    }
     auto accepted = [printer, draw, documentTitle](bool ok) {
         if (!ok)
             return;
+        // Printed to a file, the pages go through the save's own writing:
+        // the file appears only when complete, and a failure is told.
+        if (printer->outputFormat() == QPrinter::PdfFormat || !printer->outputFileName().isEmpty()) {
+            const QString path = printer->outputFileName();
+            if (writeFile(path, draw, documentTitle, Purpose::Print) == Written::Yes)
+                Messages::info(QStringLiteral("Отчёт напечатан в файл «%1».").arg(nativePath(path)));
+            return;
+        }
         Canvas canvas(*printer, documentTitle);
         if (!canvas.active()) {
             Messages::info(QStringLiteral("Не удаётся начать печать: принтер недоступен. Отчёт не напечатан."));
@@ -273,7 +488,7 @@ void printReport(QWidget *parent, const Draw &draw, const QString &documentTitle
         printerChooserSlot()(parent, *printer, accepted);
         return;
     }
-    auto *dialog = new QPrintDialog(printer.get(), parent);
+    auto *dialog = new PrintDialog(printer.get(), parent);
     dialog->setWindowTitle(printDialogTitle());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(dialog, &QDialog::finished, dialog,

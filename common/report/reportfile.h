@@ -47,14 +47,22 @@ FileChooser setFileChooser(FileChooser chooser);
 PrinterChooser setPrinterChooser(PrinterChooser chooser);
 
 // The real save dialog, opened window-modal over parent with the file name
-// field focused; `chosen` runs when the student accepts it.
+// field focused; `chosen` runs when the student accepts it, with the name
+// as typed (quotes and all) in the dialog's folder.
 QFileDialog *openSaveDialog(QWidget *parent, const QString &suggested,
                             std::function<void(const QString &path)> chosen);
 
-// Ctrl+S: the save dialog, then the file. An existing file is replaced only
-// when the student says yes to the question.
+// Ctrl+S: the save dialog, then the file. An existing regular file is
+// replaced only when the student says "Да" to the question; anything else
+// there (a device, a pipe) is refused. After a refusal, or "Нет", the dialog
+// opens again on the same name.
 void saveReport(QWidget *parent, const QString &surname, const Draw &draw, const QString &documentTitle);
-// Ctrl+P: the print dialog, then the pages.
-void printReport(QWidget *parent, const Draw &draw, const QString &documentTitle);
+// Said before the print dialog when no printer is installed.
+QString noPrinterText();
+// Ctrl+P: the print dialog, then the pages. Printed to a file, the pages
+// are written as the save writes them, and the message names the file; with
+// no printer installed the dialog offers the file the save would suggest.
+void printReport(QWidget *parent, const Draw &draw, const QString &documentTitle,
+                 const QString &surname = QString());
 
 } // namespace LabReport

@@ -35,7 +35,7 @@ void SaveLabReport(QWidget *parent)
 
 void PrintLabReport(QWidget *parent)
 {
-    LabReport::printReport(parent, currentReport(), LabReportTitle());
+    LabReport::printReport(parent, currentReport(), LabReportTitle(), StudentSurname);
 }
 
 ReportActions AddReportActions(QWidget *window)

@@ -23,6 +23,7 @@ private slots:
     void disabledTextIsTheStyles();
     void messageFitsTheScreen_data();
     void messageFitsTheScreen();
+    void longNameWraps();
     void afterFirstPaintRunsOnce_data();
     void afterFirstPaintRunsOnce();
     void afterFirstPaintGoesWithItsWindow();
@@ -113,6 +114,38 @@ void TestGui::messageFitsTheScreen()
         QVERIFY(Messages::confirm(text));
     else
         Messages::info(text);
+    QVERIFY(seen);
+}
+
+// A file name of 258 bytes (129 Cyrillic letters, no space) wraps inside a
+// box of ordinary width; all of it can be read.
+void TestGui::longNameWraps()
+{
+    GuiSetup::installMessageBoxes();
+    const QString name = QString(129, QChar(0x0436));
+    const QString text = QStringLiteral("Имя файла «%1» слишком длинное. Выберите имя короче. Отчёт не сохранён.").arg(name);
+    QWidget window;
+    window.resize(400, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QRect screen = window.screen()->availableGeometry();
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        seen = true;
+        const auto close = qScopeGuard([box] { box->button(QMessageBox::Ok)->click(); });
+        QVERIFY2(box->frameGeometry().width() <= screen.width() * 3 / 4,
+                 qPrintable(QStringLiteral("%1 px wide on a screen of %2").arg(box->frameGeometry().width()).arg(screen.width())));
+        QVERIFY(screen.contains(box->frameGeometry()));
+        auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        QVERIFY(label);
+        QCOMPARE(QString(label->text()).remove(QChar(0x200B)), text);
+        QVERIFY(label->height() >= label->heightForWidth(label->width()));
+        QVERIFY(label->height() >= 3 * label->fontMetrics().height());
+        QVERIFY(label->geometry().right() < box->width());
+    });
+    Messages::info(text);
     QVERIFY(seen);
 }
 

@@ -11,10 +11,13 @@
 #include <QTimer>
 #include <QtTest>
 
+Q_DECLARE_METATYPE(Messages::Answers)
+
 class TestGuiSetup : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
+    void questionBoxSpeaksRussian_data();
     void questionBoxSpeaksRussian();
     void substitutes_data();
     void substitutes();
@@ -25,20 +28,45 @@ void TestGuiSetup::initTestCase()
     GuiSetup::prepare();
 }
 
-// The real question box, as the exit question shows it.
+void TestGuiSetup::questionBoxSpeaksRussian_data()
+{
+    QTest::addColumn<Messages::Answers>("answers");
+    QTest::addColumn<QStringList>("buttons"); // the yes button first
+    QTest::addColumn<bool>("yes");
+    // the exit question; the translation keeps the Latin "OK"
+    QTest::newRow("OK, cancelled") << Messages::Answers::OkCancel
+                                   << QStringList{QStringLiteral("OK"), QStringLiteral("Отмена")} << false;
+    // the question before a file is replaced
+    QTest::newRow("yes") << Messages::Answers::YesNo << QStringList{QStringLiteral("Да"), QStringLiteral("Нет")}
+                         << true;
+    QTest::newRow("no") << Messages::Answers::YesNo << QStringList{QStringLiteral("Да"), QStringLiteral("Нет")}
+                        << false;
+}
+
+// The real question box: its buttons, and the answer the click gives.
 void TestGuiSetup::questionBoxSpeaksRussian()
 {
+    QFETCH(Messages::Answers, answers);
+    QFETCH(QStringList, buttons);
+    QFETCH(bool, yes);
     QStringList texts;
     QTimer::singleShot(0, [&] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         QVERIFY(box);
-        for (auto b : {QMessageBox::Ok, QMessageBox::Cancel})
-            texts << box->button(b)->text();
-        box->reject();
+        const auto close = qScopeGuard([box] {
+            if (box->isVisible())
+                box->reject();
+        });
+        QCOMPARE(box->buttons().size(), 2);
+        const bool yesNo = answers == Messages::Answers::YesNo;
+        QAbstractButton *ok = box->button(yesNo ? QMessageBox::Yes : QMessageBox::Ok);
+        QAbstractButton *no = box->button(yesNo ? QMessageBox::No : QMessageBox::Cancel);
+        QVERIFY(ok && no);
+        texts << ok->text() << no->text();
+        (yes ? ok : no)->click();
     });
-    QVERIFY(!Messages::confirm(QStringLiteral("Все данные будут потеряны. Выйти?"), QPoint(300, 300)));
-    // the translation keeps the Latin "OK"
-    QCOMPARE(texts, (QStringList{QStringLiteral("OK"), QStringLiteral("Отмена")}));
+    QCOMPARE(Messages::confirm(QStringLiteral("Вопрос?"), QPoint(300, 300), answers), yes);
+    QCOMPARE(texts, buttons);
 }
 
 void TestGuiSetup::substitutes_data()

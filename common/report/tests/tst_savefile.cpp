@@ -4,13 +4,20 @@
 #include "common/core/messages.h"
 #include "common/report/reportcanvas.h"
 #include "common/report/reportfile.h"
+#include "common/report/tests/pdftext.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -33,20 +40,77 @@ QStringList entries(const QString &folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
-// Uses the file chooser seam to answer the save dialog with `path`.
+// Uses the file chooser seam to answer the save dialog: with each path in
+// turn, then as if cancelled.
 struct ChooserAnswer {
-    explicit ChooserAnswer(const QString &path)
+    explicit ChooserAnswer(const QStringList &paths) : answers(paths)
     {
         previous = LabReport::setFileChooser(
-            [this, path](QWidget *, const QString &s, std::function<void(const QString &)> chosen) {
-                suggested = s;
-                chosen(path);
+            [this](QWidget *, const QString &s, std::function<void(const QString &)> chosen) {
+                suggestions << s;
+                if (!answers.isEmpty())
+                    chosen(answers.takeFirst());
             });
     }
+    explicit ChooserAnswer(const QString &path) : ChooserAnswer(QStringList{path}) {}
     ~ChooserAnswer() { LabReport::setFileChooser(previous); }
     LabReport::FileChooser previous;
-    QString suggested;
+    QStringList answers;
+    QStringList suggestions; // what each opening of the dialog was given
 };
+
+// Answers the print dialog: printing into the PDF file `path`.
+struct PrintToFile {
+    explicit PrintToFile(const QString &path)
+    {
+        previous = LabReport::setPrinterChooser([path](QWidget *, QPrinter &printer, std::function<void(bool)> done) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(path);
+            done(true);
+        });
+    }
+    ~PrintToFile() { LabReport::setPrinterChooser(previous); }
+    LabReport::PrinterChooser previous;
+};
+
+// A small tmpfs mounted at a new folder of `dir`, unmounted on destruction;
+// only the super-user can mount one.
+struct SmallDisk {
+    SmallDisk(const QTemporaryDir &dir, const QString &size)
+    {
+        path = dir.filePath(QStringLiteral("small"));
+        QDir().mkdir(path);
+        mounted = QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                                              QStringLiteral("size=") + size, QStringLiteral("tmpfs"), path})
+                  == 0;
+    }
+    ~SmallDisk()
+    {
+        if (mounted)
+            QProcess::execute(QStringLiteral("umount"), {path});
+    }
+    QString path;
+    bool mounted = false;
+};
+
+// Makes a named pipe or a character device (as /dev/null is) at path.
+bool makeNode(const QString &path, bool device)
+{
+    const QStringList args = device ? QStringList{path, QStringLiteral("c"), QStringLiteral("1"), QStringLiteral("3")}
+                                    : QStringList{path, QStringLiteral("p")};
+    return QProcess::execute(QStringLiteral("mknod"), args) == 0;
+}
+
+// Every file under folder, relative to it.
+QStringList filesUnder(const QString &folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(folder).relativeFilePath(it.next());
+    files.sort();
+    return files;
+}
 
 void someText(LabReport::Canvas &c)
 {
@@ -58,6 +122,7 @@ void someText(LabReport::Canvas &c)
 class TestSaveFile : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void suggestedName_data();
     void suggestedName();
     void savesThroughChooser();
@@ -65,9 +130,22 @@ private slots:
     void failures_data();
     void failures();
     void fullDisk();
+    void refusalOpensTheDialogAgain();
     void dialogFocusesFileName();
+    void typedName_data();
+    void typedName();
+    void tooLongNameIsTold();
+    void printToFile_data();
+    void printToFile();
     void printDialog();
+    void noPrinter();
 };
+
+void TestSaveFile::initTestCase()
+{
+    // no printer, whatever print server the machine runs
+    qputenv("CUPS_SERVER", QByteArrayLiteral("/nonexistent/cups.sock"));
+}
 
 void TestSaveFile::suggestedName_data()
 {
@@ -97,7 +175,7 @@ void TestSaveFile::savesThroughChooser()
     // a name typed without ".pdf" gets it
     ChooserAnswer answer(dir.filePath(QStringLiteral("отчёт")));
     LabReport::saveReport(nullptr, QStringLiteral("Сидоров"), someText, QStringLiteral("Проба"));
-    QVERIFY(answer.suggested.endsWith(LabReport::suggestedFileName(QStringLiteral("Сидоров"), QDate::currentDate())));
+    QVERIFY(answer.suggestions.first().endsWith(LabReport::suggestedFileName(QStringLiteral("Сидоров"), QDate::currentDate())));
     QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("отчёт.pdf")});
     QFile f(dir.filePath(QStringLiteral("отчёт.pdf")));
     QVERIFY(f.open(QIODevice::ReadOnly));
@@ -122,10 +200,15 @@ void TestSaveFile::replacesOnlyAfterYes()
         LabReport::saveReport(nullptr, QString(), someText, QStringLiteral("Проба"));
         QCOMPARE(no.kinds, QList<Messages::Kind>{Messages::Kind::Confirm});
         QVERIFY(no.texts.first().contains(QStringLiteral("уже существует. Заменить его?")));
+        QCOMPARE(no.answerSets, QList<Messages::Answers>{Messages::Answers::YesNo});
+        // "Нет": the dialog again, on the same name
+        QCOMPARE(answer.suggestions.size(), 2);
+        QCOMPARE(answer.suggestions.last(), path);
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("old"));
     }
+    answer.answers = QStringList{path};
     {
         Messages::Recorder yes(true);
         LabReport::saveReport(nullptr, QString(), someText, QStringLiteral("Проба"));
@@ -139,14 +222,21 @@ void TestSaveFile::replacesOnlyAfterYes()
 void TestSaveFile::failures_data()
 {
     QTest::addColumn<QString>("where"); // a name relative to a fresh folder
-    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("message"); // %1: the read-only folder
     QTest::newRow("read-only folder") << QStringLiteral("<read-only>/отчёт.pdf")
-                                      << QStringLiteral("Нет прав на запись в папку");
+                                      << QStringLiteral("Нет прав на запись в папку «%1»");
+    // the link's target counts, not the link's own folder
+    QTest::newRow("dangling link into a read-only folder")
+        << QStringLiteral("<link>") << QStringLiteral("Нет прав на запись в папку «%1» или в файл «отчёт.pdf»");
     QTest::newRow("missing folder") << QStringLiteral("нет такой/отчёт.pdf") << QStringLiteral("не существует");
     QTest::newRow("name too long") << QString(300, QLatin1Char('x')) + QStringLiteral(".pdf")
                                    << QStringLiteral("слишком длинное");
     QTest::newRow("a folder") << QStringLiteral("папка") << QStringLiteral("это папка, а не файл");
     QTest::newRow("empty name") << QStringLiteral("папка/") << QStringLiteral("Не задано имя файла");
+    QTest::newRow("named pipe") << QStringLiteral("<pipe>") << QStringLiteral("не обычный файл, а устройство или канал");
+    QTest::newRow("device") << QStringLiteral("<device>") << QStringLiteral("не обычный файл, а устройство или канал");
+    QTest::newRow("link to a pipe") << QStringLiteral("<link to pipe>")
+                                    << QStringLiteral("не обычный файл, а устройство или канал");
 }
 
 void TestSaveFile::failures()
@@ -157,22 +247,45 @@ void TestSaveFile::failures()
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("папка")));
     QString folder = dir.path();
     QString path = dir.filePath(where);
-    if (where.startsWith(QLatin1String("<read-only>"))) {
-        folder = dir.filePath(QStringLiteral("закрыта"));
-        QVERIFY(QDir().mkdir(folder));
-        QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadUser | QFile::ExeUser);
-        if (::access(QFile::encodeName(folder).constData(), W_OK) == 0)
-            folder = QStringLiteral("/sys"); // the super-user writes anywhere; not there
-        path = folder + QStringLiteral("/отчёт.pdf");
+    QString readOnly;
+    if (where.startsWith(QLatin1String("<read-only>")) || where == QLatin1String("<link>")) {
+        readOnly = dir.filePath(QStringLiteral("закрыта"));
+        QVERIFY(QDir().mkdir(readOnly));
+        QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadUser | QFile::ExeUser);
+        if (::access(QFile::encodeName(readOnly).constData(), W_OK) == 0)
+            readOnly = QStringLiteral("/sys"); // the super-user writes anywhere; not there
+        if (where == QLatin1String("<link>")) {
+            path = dir.filePath(QStringLiteral("ссылка.pdf"));
+            QVERIFY(QFile::link(readOnly + QStringLiteral("/отчёт.pdf"), path));
+        } else {
+            folder = readOnly;
+            path = folder + QStringLiteral("/отчёт.pdf");
+        }
+    } else if (where == QLatin1String("<pipe>") || where == QLatin1String("<link to pipe>")) {
+        path = dir.filePath(QStringLiteral("канал.pdf"));
+        QVERIFY(makeNode(path, false));
+        if (where == QLatin1String("<link to pipe>")) {
+            QVERIFY(QFile::link(path, dir.filePath(QStringLiteral("ссылка.pdf"))));
+            path = dir.filePath(QStringLiteral("ссылка.pdf"));
+        }
+    } else if (where == QLatin1String("<device>")) {
+        path = dir.filePath(QStringLiteral("null"));
+        if (!makeNode(path, true))
+            QSKIP("only the super-user can make a device node");
     }
+    const bool special = QFileInfo(path).exists() && !QFileInfo(path).isFile();
     const QStringList before = entries(folder);
     Messages::Recorder messages;
     QVERIFY(!LabReport::writePdf(path, someText, QStringLiteral("Проба")));
     QCOMPARE(messages.texts.size(), 1);
-    QVERIFY2(messages.texts.first().contains(message), qPrintable(messages.texts.first()));
+    const QString wanted = message.contains(QLatin1String("%1")) ? message.arg(readOnly) : message;
+    QVERIFY2(messages.texts.first().contains(wanted), qPrintable(messages.texts.first()));
     QVERIFY(messages.texts.first().endsWith(QStringLiteral("Отчёт не сохранён.")));
     QCOMPARE(entries(folder), before);
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (special)
+        QVERIFY(!QFileInfo(path).isFile());
+    if (!readOnly.isEmpty() && readOnly != QLatin1String("/sys"))
+        QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 // A disk that fills up while the pages are written: the message, and
@@ -180,21 +293,34 @@ void TestSaveFile::failures()
 void TestSaveFile::fullDisk()
 {
     QTemporaryDir dir;
-    const QString mountPoint = dir.filePath(QStringLiteral("small"));
-    QVERIFY(QDir().mkdir(mountPoint));
-    if (QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                                                    QStringLiteral("size=4k"), QStringLiteral("tmpfs"), mountPoint})
-        != 0)
+    SmallDisk disk(dir, QStringLiteral("4k"));
+    if (!disk.mounted)
         QSKIP("a full disk needs a small tmpfs, which only the super-user can mount");
     Messages::Recorder messages;
-    const bool written = LabReport::writePdf(mountPoint + QStringLiteral("/отчёт.pdf"),
+    const bool written = LabReport::writePdf(disk.path + QStringLiteral("/отчёт.pdf"),
                                              [](LabReport::Canvas &c) { textRows(c, 2000); }, QStringLiteral("Проба"));
-    const QStringList left = entries(mountPoint);
-    QProcess::execute(QStringLiteral("umount"), {mountPoint});
     QVERIFY(!written);
     QCOMPARE(messages.texts.size(), 1);
     QVERIFY2(messages.texts.first().contains(QStringLiteral("На диске не хватает места")), qPrintable(messages.texts.first()));
-    QVERIFY2(left.isEmpty(), qPrintable(left.join(' ')));
+    QVERIFY2(entries(disk.path).isEmpty(), qPrintable(entries(disk.path).join(' ')));
+}
+
+// After a refusal the dialog opens again on the refused name, and the next
+// answer saves.
+void TestSaveFile::refusalOpensTheDialogAgain()
+{
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("нет такой/отчёт.pdf"));
+    const QString good = dir.filePath(QStringLiteral("отчёт.pdf"));
+    ChooserAnswer answer(QStringList{missing, good});
+    Messages::Recorder messages;
+    LabReport::saveReport(nullptr, QString(), someText, QStringLiteral("Проба"));
+    QCOMPARE(answer.suggestions.size(), 2);
+    QCOMPARE(answer.suggestions.last(), missing);
+    QCOMPARE(messages.texts.size(), 2);
+    QVERIFY(messages.texts.first().contains(QStringLiteral("не существует")));
+    QVERIFY(messages.texts.last().startsWith(QStringLiteral("Отчёт сохранён в файл")));
+    QVERIFY(QFileInfo(good).isFile());
 }
 
 void TestSaveFile::dialogFocusesFileName()
@@ -221,11 +347,137 @@ void TestSaveFile::dialogFocusesFileName()
     QTRY_COMPARE(picked, dir.filePath(QStringLiteral("другой.pdf")));
 }
 
+void TestSaveFile::typedName_data()
+{
+    QTest::addColumn<QString>("typed"); // <dir> for the test's folder
+    QTest::addColumn<QString>("saved"); // relative to it
+    QTest::newRow("quotes") << QStringLiteral("rep \"1\".pdf") << QStringLiteral("rep \"1\".pdf");
+    QTest::newRow("quotes in a path") << QStringLiteral("<dir>/Отчёты/rep \"1\".pdf")
+                                      << QStringLiteral("Отчёты/rep \"1\".pdf");
+    QTest::newRow("quotes from home") << QStringLiteral("~/Отчёты/rep \"1\".pdf") << QStringLiteral("Отчёты/rep \"1\".pdf");
+    QTest::newRow("two quoted names") << QStringLiteral("\"a\" \"b\"") << QStringLiteral("\"a\" \"b\".pdf");
+    QTest::newRow("relative path") << QStringLiteral("Отчёты/мой.pdf") << QStringLiteral("Отчёты/мой.pdf");
+}
+
+// A name typed into the real dialog is saved where it says.
+void TestSaveFile::typedName()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, saved);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Отчёты")));
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(dir.path()));
+    const auto restore = qScopeGuard([home] { qputenv("HOME", home); });
+    const QString start = dir.filePath(QStringLiteral("Отчёт.pdf"));
+    ChooserAnswer none{QStringList{}};
+    LabReport::setFileChooser({}); // the real dialog
+    QWidget parent;
+    parent.show();
+    Messages::Recorder messages;
+    LabReport::saveReport(&parent, QString(), someText, QStringLiteral("Проба"));
+    auto *dialog = parent.findChild<QFileDialog *>();
+    QVERIFY(dialog);
+    // the dialog opens in the documents folder; the test's folder is typed
+    dialog->setDirectory(dir.path());
+    auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    QVERIFY(edit);
+    edit->setText(QString(typed).replace(QLatin1String("<dir>"), dir.path()));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTRY_COMPARE(messages.texts.size(), 1);
+    const QString path = dir.filePath(saved);
+    QCOMPARE(messages.texts.first(), QStringLiteral("Отчёт сохранён в файл «%1».").arg(path));
+    QCOMPARE(filesUnder(dir.path()), QStringList{saved});
+    QVERIFY(PdfText::lines(path).join(' ').contains(QStringLiteral("Проба")));
+    Q_UNUSED(start);
+}
+
+// A name too long for the folder: "Сохранить" stays pressable, the student
+// is told why, and the dialog comes back with the name to shorten.
+void TestSaveFile::tooLongNameIsTold()
+{
+    QTemporaryDir dir;
+    ChooserAnswer none{QStringList{}};
+    LabReport::setFileChooser({});
+    QWidget parent;
+    parent.show();
+    Messages::Recorder messages;
+    LabReport::saveReport(&parent, QString(), someText, QStringLiteral("Проба"));
+    QPointer<QFileDialog> dialog = parent.findChild<QFileDialog *>();
+    QVERIFY(dialog);
+    dialog->setDirectory(dir.path());
+    auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    const QString name = QString(300, QLatin1Char('x')) + QStringLiteral(".pdf");
+    edit->setText(name);
+    auto *buttons = dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+    QVERIFY(buttons);
+    QVERIFY(buttons->button(QDialogButtonBox::Save)->isEnabled());
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTRY_COMPARE(messages.texts.size(), 1);
+    QVERIFY2(messages.texts.first().contains(QStringLiteral("слишком длинное")), qPrintable(messages.texts.first()));
+    QTRY_VERIFY(!dialog);
+    QFileDialog *again = nullptr;
+    QTRY_VERIFY((again = parent.findChild<QFileDialog *>()) && again->isVisible());
+    QCOMPARE(QDir(again->directory()).absolutePath(), QDir(dir.path()).absolutePath());
+    QCOMPARE(again->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text(), name);
+    QCoreApplication::processEvents();
+    QVERIFY(again->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Save)->isEnabled());
+    QVERIFY(entries(dir.path()).isEmpty());
+    again->reject();
+}
+
+void TestSaveFile::printToFile_data()
+{
+    QTest::addColumn<QString>("where"); // <small> for a full disk, <pipe> for a named pipe
+    QTest::addColumn<QString>("message"); // %1: the file
+    QTest::newRow("written") << QStringLiteral("печать.pdf") << QStringLiteral("Отчёт напечатан в файл «%1».");
+    QTest::newRow("full disk") << QStringLiteral("<small>")
+                               << QStringLiteral("На диске не хватает места для файла «%1». Освободите место или "
+                                                 "выберите другой диск. Отчёт не напечатан.");
+    QTest::newRow("named pipe") << QStringLiteral("<pipe>")
+                                << QStringLiteral("«%1» — не обычный файл, а устройство или канал; его нельзя заменить "
+                                                  "отчётом. Выберите другое имя. Отчёт не напечатан.");
+}
+
+// Ctrl+P into a PDF file: the message names the file; a failure leaves no
+// damaged file and says why.
+void TestSaveFile::printToFile()
+{
+    QFETCH(QString, where);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    QString path = dir.filePath(where);
+    std::unique_ptr<SmallDisk> disk;
+    if (where == QLatin1String("<small>")) {
+        disk = std::make_unique<SmallDisk>(dir, QStringLiteral("6k"));
+        if (!disk->mounted)
+            QSKIP("a full disk needs a small tmpfs, which only the super-user can mount");
+        path = disk->path + QStringLiteral("/печать.pdf");
+    } else if (where == QLatin1String("<pipe>")) {
+        path = dir.filePath(QStringLiteral("канал.pdf"));
+        QVERIFY(makeNode(path, false));
+    }
+    const QString folder = QFileInfo(path).absolutePath();
+    const QStringList before = entries(folder);
+    PrintToFile printTo(path);
+    Messages::Recorder messages;
+    LabReport::printReport(nullptr, [](LabReport::Canvas &c) { textRows(c, 400); }, QStringLiteral("Проба"));
+    QVERIFY(!messages.texts.isEmpty());
+    QCOMPARE(messages.texts.last(), message.arg(path));
+    if (!where.startsWith(QLatin1Char('<'))) {
+        QVERIFY(PdfText::lines(path).join(' ').contains(QStringLiteral("строка 399")));
+    } else {
+        QCOMPARE(entries(folder), before);
+        QVERIFY(!QFileInfo(path).isFile());
+    }
+}
+
 // Ctrl+P's dialog: titled as asked; cancelled, nothing is drawn.
 void TestSaveFile::printDialog()
 {
     QWidget parent;
     parent.show();
+    Messages::Recorder messages;
     bool drawn = false;
     LabReport::printReport(&parent, [&](LabReport::Canvas &) { drawn = true; }, QStringLiteral("Проба"));
     auto *dialog = parent.findChild<QPrintDialog *>();
@@ -235,6 +487,49 @@ void TestSaveFile::printDialog()
     dialog->reject();
     QCoreApplication::processEvents();
     QVERIFY(!drawn);
+}
+
+// No printer installed: the student is told so and pointed to Ctrl+S; the
+// dialog's output file shows its whole name, and printing into it says
+// where the file went.
+void TestSaveFile::noPrinter()
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        QSKIP("a printer is installed here");
+    QTemporaryDir dir;
+    QWidget parent;
+    parent.show();
+    Messages::Recorder messages;
+    LabReport::printReport(&parent, someText, QStringLiteral("Проба"), QStringLiteral("Петрова-Водкина"));
+    QCOMPARE(messages.texts.size(), 1);
+    QVERIFY2(messages.texts.first().contains(QStringLiteral("Принтер не установлен"))
+                 && messages.texts.first().contains(QStringLiteral("Ctrl+S")),
+             qPrintable(messages.texts.first()));
+    auto *dialog = parent.findChild<QPrintDialog *>();
+    QVERIFY(dialog);
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    auto *file = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
+    QVERIFY(file);
+    QVERIFY(file->isVisible() && file->isEnabled());
+    // the file the save would suggest
+    QCOMPARE(file->text(), LabReport::suggestedPath(QStringLiteral("Петрова-Водкина")));
+    QVERIFY2(file->width() > file->fontMetrics().horizontalAdvance(file->text()),
+             qPrintable(QStringLiteral("%1 px for %2 px").arg(file->width()).arg(file->fontMetrics().horizontalAdvance(file->text()))));
+    // a named pipe typed there is refused, the dialog stays (Qt's own check
+    // would open it and wait for a reader)
+    const QString pipe = dir.filePath(QStringLiteral("канал.pdf"));
+    QVERIFY(makeNode(pipe, false));
+    file->setText(pipe);
+    dialog->accept();
+    QCOMPARE(messages.texts.size(), 2);
+    QVERIFY2(messages.texts.last().contains(QStringLiteral("не обычный файл")), qPrintable(messages.texts.last()));
+    QVERIFY(dialog->isVisible());
+    const QString path = dir.filePath(QStringLiteral("печать.pdf"));
+    file->setText(path);
+    dialog->accept();
+    QTRY_COMPARE(messages.texts.size(), 3);
+    QCOMPARE(messages.texts.last(), QStringLiteral("Отчёт напечатан в файл «%1».").arg(path));
+    QVERIFY(QFileInfo(path).isFile());
 }
 
 QTEST_MAIN(TestSaveFile)

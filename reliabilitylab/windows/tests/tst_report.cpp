@@ -13,6 +13,8 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFileDialog>
+#include <QProcess>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QTableWidget>
@@ -47,6 +49,8 @@ class TestReportKeys : public QObject {
     Messages::Recorder *messages = nullptr;
     QTemporaryDir dir;
     QString chosenPath;
+    QStringList answers;     // the save dialog's answers, in turn; then cancelled
+    QStringList suggestions; // what each opening of the dialog was given
     LabReport::FileChooser previousChooser;
 
 private slots:
@@ -57,7 +61,11 @@ private slots:
         QVERIFY2(!run.isEmpty() && QDir::setCurrent(run), "LAB_RUN_DIR is not the run folder");
         messages = new Messages::Recorder();
         previousChooser = LabReport::setFileChooser(
-            [this](QWidget *, const QString &, std::function<void(const QString &)> chosen) { chosen(chosenPath); });
+            [this](QWidget *, const QString &s, std::function<void(const QString &)> chosen) {
+                suggestions << s;
+                if (!answers.isEmpty())
+                    chosen(answers.takeFirst());
+            });
         createAllForms();
         w = forms().form4;
         w->setRandomSource(&random);
@@ -100,6 +108,7 @@ private slots:
     void saveFromWorkWindow()
     {
         chosenPath = dir.filePath(QStringLiteral("работа.pdf"));
+        answers = QStringList{chosenPath};
         messages->clear();
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w));
@@ -146,6 +155,7 @@ private slots:
         QCOMPARE(menu, QStringList({QStringLiteral("Сохранить отчёт в PDF…"), QStringLiteral("Печать отчёта…")}));
 
         chosenPath = dir.filePath(QStringLiteral("сравнение.pdf"));
+        answers = QStringList{chosenPath};
         QTest::keyClick(c, Qt::Key_S, Qt::ControlModifier);
         QVERIFY(QFileInfo::exists(chosenPath));
         QVERIFY(PdfText::hasRow(PdfText::lines(chosenPath), {QStringLiteral("Опыт N1:"), QStringLiteral("Кгот.:"), QStringLiteral("0,93")}));
@@ -163,6 +173,77 @@ private slots:
         QVERIFY(lines.join(' ').contains(QStringLiteral("Кузнецова")));
         QVERIFY(PdfText::hasRow(lines, {QStringLiteral("0,93"), QStringLiteral("3"), cellText(w->StringGrid7, 1, 3),
                                cellText(w->StringGrid7, 2, 3)}));
+    }
+
+    // Names the student gives that must not send the report elsewhere or
+    // replace what is not a report: a name with quotes typed into the real
+    // dialog, a named pipe, and printing into a file on a full disk.
+    void refusedNames_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("quotes typed") << QStringLiteral("quotes");
+        QTest::newRow("named pipe") << QStringLiteral("pipe");
+        QTest::newRow("print to a full disk") << QStringLiteral("full disk");
+    }
+
+    void refusedNames()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir here;
+        messages->clear();
+        suggestions.clear();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        if (kind == QLatin1String("quotes")) {
+            QVERIFY(QDir(here.path()).mkdir(QStringLiteral("Отчёты")));
+            const QString path = here.filePath(QStringLiteral("Отчёты/rep \"1\".pdf"));
+            const LabReport::FileChooser seam = LabReport::setFileChooser({});
+            const auto restore = qScopeGuard([seam] { LabReport::setFileChooser(seam); });
+            QTest::keyClick(w->Edit1, Qt::Key_S, Qt::ControlModifier);
+            auto *dialog = w->findChild<QFileDialog *>();
+            QVERIFY(dialog);
+            auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QVERIFY(edit);
+            edit->setText(path);
+            QTest::keyClick(edit, Qt::Key_Return);
+            QTRY_VERIFY(!messages->texts.isEmpty());
+            QCOMPARE(messages->texts.last(), QStringLiteral("Отчёт сохранён в файл «%1».").arg(path));
+            QCOMPARE(QDir(here.filePath(QStringLiteral("Отчёты"))).entryList(QDir::Files), QStringList{QStringLiteral("rep \"1\".pdf")});
+            QVERIFY(!QFileInfo::exists(here.filePath(QStringLiteral("1.pdf"))));
+        } else if (kind == QLatin1String("pipe")) {
+            const QString pipe = here.filePath(QStringLiteral("канал.pdf"));
+            QCOMPARE(QProcess::execute(QStringLiteral("mkfifo"), {pipe}), 0);
+            answers = QStringList{pipe};
+            QTest::keyClick(w->Edit1, Qt::Key_S, Qt::ControlModifier);
+            QCOMPARE(messages->texts.size(), 1);
+            QVERIFY2(messages->texts.first().contains(QStringLiteral("не обычный файл, а устройство или канал")),
+                     qPrintable(messages->texts.first()));
+            // the dialog again, on the name refused
+            QCOMPARE(suggestions.size(), 2);
+            QCOMPARE(suggestions.last(), pipe);
+            QVERIFY(QFileInfo(pipe).exists() && !QFileInfo(pipe).isFile());
+        } else {
+            const QString disk = here.filePath(QStringLiteral("small"));
+            QVERIFY(QDir().mkdir(disk));
+            if (QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                                            QStringLiteral("size=6k"), QStringLiteral("tmpfs"), disk})
+                != 0)
+                QSKIP("a full disk needs a small tmpfs, which only the super-user can mount");
+            const auto unmount = qScopeGuard([disk] { QProcess::execute(QStringLiteral("umount"), {disk}); });
+            const QString printed = disk + QStringLiteral("/печать.pdf");
+            const auto previous = LabReport::setPrinterChooser([&](QWidget *, QPrinter &printer, std::function<void(bool)> done) {
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setOutputFileName(printed);
+                done(true);
+            });
+            const auto restore = qScopeGuard([previous] { LabReport::setPrinterChooser(previous); });
+            QTest::keyClick(w->Edit1, Qt::Key_P, Qt::ControlModifier);
+            QVERIFY(!messages->texts.isEmpty());
+            QVERIFY2(messages->texts.last().contains(QStringLiteral("На диске не хватает места для файла «%1»").arg(printed))
+                         && messages->texts.last().endsWith(QStringLiteral("Отчёт не напечатан.")),
+                     qPrintable(messages->texts.last()));
+            QVERIFY(QDir(disk).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+        }
     }
 };
 
