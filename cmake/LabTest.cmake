@@ -21,9 +21,12 @@ function(lab_add_test NAME)
 endfunction()
 
 # lab_add_smoke_test(NAME SCRIPT script [ARGS ...])
-# Runs a script against the real programs in the run folder under its own
-# Xvfb server (1024 × 768). The script gets the run folder as $LAB_RUN_DIR
-# and a folder for its screenshots as $LAB_ARTIFACTS.
+# Runs a script against the real programs in the run folder under an Xvfb
+# server of its own (1024 × 768, on a display it picks free; ended with the
+# script, also on failure or time-out) and with a fresh home and temporary
+# folder: tools/xvfb/withxvfb.sh. So smoke tests share nothing and CTest runs
+# them side by side like any other test. The script gets the run folder as
+# $LAB_RUN_DIR and a folder for its screenshots as $LAB_ARTIFACTS.
 function(lab_add_smoke_test NAME)
   cmake_parse_arguments(T "" "SCRIPT" "ARGS;DEPENDS" ${ARGN})
   if(NOT LAB_SMOKE_TESTS)
@@ -31,7 +34,7 @@ function(lab_add_smoke_test NAME)
   endif()
   set(_artifacts ${CMAKE_BINARY_DIR}/artifacts/${NAME})
   add_test(NAME ${NAME}
-    COMMAND xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp -noreset" bash ${T_SCRIPT} ${T_ARGS})
+    COMMAND bash ${CMAKE_SOURCE_DIR}/tools/xvfb/withxvfb.sh --fresh 1024x768 bash ${T_SCRIPT} ${T_ARGS})
   set(_env "LAB_RUN_DIR=${LAB_RUN_DIR};LAB_ARTIFACTS=${_artifacts};LAB_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
   if(LAB_SANITIZE)
     # The programs of the sanitizer build run with leak checks, the OpenGL
@@ -49,8 +52,7 @@ function(lab_add_smoke_test NAME)
   set_tests_properties(${NAME} PROPERTIES
     ENVIRONMENT "${_env}"
     TIMEOUT 600
-    LABELS smoke
-    RESOURCE_LOCK xserver)
+    LABELS smoke)
 endfunction()
 
 # lab_add_test_dir(LIBS libs... [WINDOWS])

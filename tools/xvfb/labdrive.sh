@@ -10,7 +10,10 @@
 #                            the argument handling of a screenshot script
 #                            (OUTDIR [1|2]): runs the script again under a
 #                            private Xvfb of the scale's size, then lab_init
-#   lab_xvfb WxH CMD...      runs CMD under a private Xvfb of that size
+#   lab_xvfb [--fresh] WxH CMD...
+#                            runs CMD under a private Xvfb of that size on a
+#                            free display; the server ends with it. --fresh:
+#                            with a home and temporary folder of its own
 #   lab_fresh                a fresh home, temporary and runtime folder
 #                            ($LAB_HOME, $LAB_TMP, $LAB_RUNTIME) and the
 #                            environment $LAB_ENV (an env command) using them
@@ -38,6 +41,7 @@
 # (X, Y from use_window) and given in the program's logical pixels (times
 # $LAB_SCALE for clicks).
 
+LAB_DRIVE_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 LAB_SCALE=${LAB_SCALE:-1}
 LAB_HOVER=${LAB_HOVER:-0.15}          # between moving the mouse and clicking
 LAB_PAUSE=${LAB_PAUSE:-0.3}           # after a click
@@ -72,11 +76,8 @@ lab_cleanup() {
     return 0
 }
 
-lab_xvfb() {
-    local size=$1
-    shift
-    xvfb-run -a -s "-screen 0 ${size}x24 -nolisten tcp -noreset" "$@"
-}
+# Runs CMD under an Xvfb of its own (tools/xvfb/withxvfb.sh).
+lab_xvfb() { bash "$LAB_DRIVE_DIR/withxvfb.sh" "$@"; }
 
 # Usage: lab_screenshots PROGRAM "$@" in a screenshot script.
 lab_screenshots() {
@@ -97,8 +98,8 @@ lab_screenshots() {
     out=$(cd "$1" && pwd)
     if [[ -z ${LAB_XVFB_INNER:-} ]]; then
         LAB_XVFB_INNER=1 LAB_RUN_DIR=$(cd "$run" && pwd) \
-            exec xvfb-run -a -s "-screen 0 $((1024 * scale))x$((768 * scale))x24 -nolisten tcp -noreset" \
-            bash "$0" "$out" "$scale"
+            lab_xvfb "$((1024 * scale))x$((768 * scale))" bash "$0" "$out" "$scale"
+        exit
     fi
     LAB_SCALE=$scale
     if [[ $scale == 2 ]]; then export QT_SCALE_FACTOR=2; else unset QT_SCALE_FACTOR; fi
