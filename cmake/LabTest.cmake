@@ -55,10 +55,30 @@ function(lab_add_smoke_test NAME)
     LABELS smoke)
 endfunction()
 
+# lab_add_smoke_script(NAME SCRIPT script [ARGS ...])
+# A smoke script as tests: one test NAME_<case> for each function
+# case_<case>() the script defines (the script then runs the cases named as
+# its arguments, after ARGS), so that a long script runs as many short tests
+# side by side; a script without cases is the one test NAME.
+function(lab_add_smoke_script NAME)
+  cmake_parse_arguments(T "" "SCRIPT" "ARGS" ${ARGN})
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${T_SCRIPT})
+  file(STRINGS ${T_SCRIPT} _cases REGEX "^case_[A-Za-z0-9_]+\\(\\) *{")
+  if(NOT _cases)
+    lab_add_smoke_test(${NAME} SCRIPT ${T_SCRIPT} ARGS ${T_ARGS})
+    return()
+  endif()
+  foreach(c IN LISTS _cases)
+    string(REGEX REPLACE "^case_([A-Za-z0-9_]+).*" "\\1" c "${c}")
+    lab_add_smoke_test(${NAME}_${c} SCRIPT ${T_SCRIPT} ARGS ${T_ARGS} ${c})
+  endforeach()
+endfunction()
+
 # lab_add_test_dir(LIBS libs... [WINDOWS])
 # Every tst_<name>.cpp in the calling folder becomes the test <prefix>_<name>
 # (prefix: the program folder and the module folder), and every
-# smoke_<name>.sh a smoke test of the real programs.
+# smoke_<name>.sh a smoke test of the real programs (one a case, see
+# lab_add_smoke_script).
 function(lab_add_test_dir)
   cmake_parse_arguments(T "WINDOWS" "PREFIX" "LIBS" ${ARGN})
   if(NOT T_PREFIX)
@@ -79,7 +99,7 @@ function(lab_add_test_dir)
   file(GLOB _smokes CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/smoke_*.sh)
   foreach(s IN LISTS _smokes)
     get_filename_component(_name ${s} NAME_WE)
-    lab_add_smoke_test(${T_PREFIX}_${_name} SCRIPT ${s})
+    lab_add_smoke_script(${T_PREFIX}_${_name} SCRIPT ${s})
   endforeach()
 endfunction()
 
