@@ -21,9 +21,12 @@ function(lab_add_test NAME)
 endfunction()
 
 # lab_add_smoke_test(NAME SCRIPT script [ARGS ...])
-# Runs a script against the real programs in the run folder under its own
-# Xvfb server (1024 × 768). The script gets the run folder as $LAB_RUN_DIR
-# and a folder for its screenshots as $LAB_ARTIFACTS.
+# Runs a script against the real programs in the run folder under an Xvfb
+# server of its own (1024 × 768, on a display it picks free; ended with the
+# script, also on failure or time-out) and with a fresh home and temporary
+# folder: tools/xvfb/withxvfb.sh. So smoke tests share nothing and CTest runs
+# them side by side like any other test. The script gets the run folder as
+# $LAB_RUN_DIR and a folder for its screenshots as $LAB_ARTIFACTS.
 function(lab_add_smoke_test NAME)
   cmake_parse_arguments(T "" "SCRIPT" "ARGS;DEPENDS" ${ARGN})
   if(NOT LAB_SMOKE_TESTS)
@@ -31,7 +34,7 @@ function(lab_add_smoke_test NAME)
   endif()
   set(_artifacts ${CMAKE_BINARY_DIR}/artifacts/${NAME})
   add_test(NAME ${NAME}
-    COMMAND xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp -noreset" bash ${T_SCRIPT} ${T_ARGS})
+    COMMAND bash ${CMAKE_SOURCE_DIR}/tools/xvfb/withxvfb.sh --fresh 1024x768 bash ${T_SCRIPT} ${T_ARGS})
   set(_env "LAB_RUN_DIR=${LAB_RUN_DIR};LAB_ARTIFACTS=${_artifacts};LAB_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
   if(LAB_SANITIZE)
     # The programs of the sanitizer build run with leak checks, the OpenGL
@@ -49,14 +52,33 @@ function(lab_add_smoke_test NAME)
   set_tests_properties(${NAME} PROPERTIES
     ENVIRONMENT "${_env}"
     TIMEOUT 600
-    LABELS smoke
-    RESOURCE_LOCK xserver)
+    LABELS smoke)
+endfunction()
+
+# lab_add_smoke_script(NAME SCRIPT script [ARGS ...])
+# A smoke script as tests: one test NAME_<case> for each function
+# case_<case>() the script defines (the script then runs the cases named as
+# its arguments, after ARGS), so that a long script runs as many short tests
+# side by side; a script without cases is the one test NAME.
+function(lab_add_smoke_script NAME)
+  cmake_parse_arguments(T "" "SCRIPT" "ARGS" ${ARGN})
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${T_SCRIPT})
+  file(STRINGS ${T_SCRIPT} _cases REGEX "^case_[A-Za-z0-9_]+\\(\\) *{")
+  if(NOT _cases)
+    lab_add_smoke_test(${NAME} SCRIPT ${T_SCRIPT} ARGS ${T_ARGS})
+    return()
+  endif()
+  foreach(c IN LISTS _cases)
+    string(REGEX REPLACE "^case_([A-Za-z0-9_]+).*" "\\1" c "${c}")
+    lab_add_smoke_test(${NAME}_${c} SCRIPT ${T_SCRIPT} ARGS ${T_ARGS} ${c})
+  endforeach()
 endfunction()
 
 # lab_add_test_dir(LIBS libs... [WINDOWS])
 # Every tst_<name>.cpp in the calling folder becomes the test <prefix>_<name>
 # (prefix: the program folder and the module folder), and every
-# smoke_<name>.sh a smoke test of the real programs.
+# smoke_<name>.sh a smoke test of the real programs (one a case, see
+# lab_add_smoke_script).
 function(lab_add_test_dir)
   cmake_parse_arguments(T "WINDOWS" "PREFIX" "LIBS" ${ARGN})
   if(NOT T_PREFIX)
@@ -77,7 +99,7 @@ function(lab_add_test_dir)
   file(GLOB _smokes CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/smoke_*.sh)
   foreach(s IN LISTS _smokes)
     get_filename_component(_name ${s} NAME_WE)
-    lab_add_smoke_test(${T_PREFIX}_${_name} SCRIPT ${s})
+    lab_add_smoke_script(${T_PREFIX}_${_name} SCRIPT ${s})
   endforeach()
 endfunction()
 

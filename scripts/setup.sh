@@ -5,6 +5,8 @@
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${LAB_BUILD_DIR:-$ROOT/build}"
+# Parallel jobs of the builds and of CTest: all the cores this may use.
+LAB_JOBS="${LAB_JOBS:-$(nproc)}"
 
 lab_install_packages() {
     local missing=()
@@ -42,5 +44,5 @@ lab_build() {
     if [[ ! -f "$dir/build.ninja" || $# -gt 0 ]]; then
         cmake -S "$ROOT" -B "$dir" -G Ninja "$@"
     fi
-    cmake --build "$dir" --parallel "$(nproc)"
+    cmake --build "$dir" --parallel "$LAB_JOBS"
 }

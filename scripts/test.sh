@@ -7,16 +7,15 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 lab_install_packages
 
-jobs="$(nproc)"
 status=0
 
 lab_build "$BUILD" -DLAB_WERROR=ON
-(cd "$BUILD" && ctest --output-on-failure -j "$jobs") || status=1
+(cd "$BUILD" && ctest --output-on-failure -j "$LAB_JOBS") || status=1
 
 ASAN_BUILD="${LAB_ASAN_BUILD_DIR:-$ROOT/build-asan}"
 lab_build "$ASAN_BUILD" -DLAB_WERROR=ON -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
     -DLAB_SANITIZE=ON -DLAB_FUZZ=ON -DLAB_SMOKE_TESTS=ON -DLAB_BENCH=OFF
-(cd "$ASAN_BUILD" && ctest --output-on-failure -j "$jobs") || status=1
+(cd "$ASAN_BUILD" && ctest --output-on-failure -j "$LAB_JOBS") || status=1
 
 if ((status)); then
     echo "TESTS FAILED"

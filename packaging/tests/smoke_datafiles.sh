@@ -11,6 +11,9 @@
 # Files that are read anew at every use (station, question and button
 # pictures) are taken away while the program runs, just before their use, and
 # put back right after. Results go to $LAB_ARTIFACTS/results.txt.
+#   smoke_datafiles.sh [CASE...]
+# runs the cases named (the functions case_<name> below; each is a test of
+# its own, lab_add_smoke_script in cmake/LabTest.cmake), or all of them.
 set -uo pipefail
 
 # shellcheck source=../../tools/xvfb/labdrive.sh
@@ -162,55 +165,59 @@ station_x() { echo $((60 + 60 * ($1 - 1))); }
 station_y() { echo $((100 + 40 * ($1 % 2))); }
 
 # The question file, read when the test window is made at start-up.
-for how in missing folder empty; do
-    begin "rl_vopros_$how" "reliabilitylab, vopros.txt $how"
-    spoil vopros.txt "$how"
-    rl_start
-    expect_box "vopros.txt" 30
-    rl_enter
-    click 484 40 # Тест
-    TEST=$(wait_window "^Тест по теме" 10) || fault "no test window"
-    shot test
-    [[ -n "${TEST:-}" ]] && { use_window "$TEST"; click 344 440; expect_no_box 1; }
-    rl_quit
-    finish
-done
+case_rl_vopros() {
+    for how in missing folder empty; do
+        begin "rl_vopros_$how" "reliabilitylab, vopros.txt $how"
+        spoil vopros.txt "$how"
+        rl_start
+        expect_box "vopros.txt" 30
+        rl_enter
+        click 484 40 # Тест
+        TEST=$(wait_window "^Тест по теме" 10) || fault "no test window"
+        shot test
+        [[ -n "${TEST:-}" ]] && { use_window "$TEST"; click 344 440; expect_no_box 1; }
+        rl_quit
+        finish
+    done
+}
 
 # The test's pictures: lamp.jpg for questions without one of their own, and
 # each question's own picture, each taken away just before its question.
-begin "rl_test_pictures" "reliabilitylab, test pictures missing one at a time"
-mapfile -t PICS < <(iconv -f cp1251 -t utf-8 "$RUN/vopros.txt" | tr -d '\r' | awk '
-    BEGIN { block = 0 }
-    $0 == "." { block++; line = 0; next }
-    { line++ }
-    block >= 2 && line == 2 { print ($0 == "pic") ? "PIC" : "/images/lamp.jpg" }
-    block >= 2 && line == 3 && prev == "pic" { print }
-    { prev = $0 }' | awk '$0 == "PIC" { getline; print; next } { print }')
-rl_start
-rl_enter
-click 484 40 # Тест
-TEST=$(wait_window "^Тест по теме" 10) || fault "no test window"
-use_window "$TEST"
-declare -A seen=()
-for pic in "${PICS[@]}"; do
-    file=${pic#/}
-    if [[ -z "${seen[$file]:-}" ]]; then
-        seen[$file]=1
-        how=missing
-        [[ $file == images/lamp.jpg || $file == images/questions/series.bmp ]] && how=folder
-        spoil "$file" "$how"
-        click 344 440 0.2 # Далее
-        result "  $file $how:"
-        expect_box "$file"
-        restore "$file"
-    else
-        click 344 440 0.2
-        expect_no_box 0.5
-    fi
-done
-shot test_end
-rl_quit
-finish
+case_rl_test_pictures() {
+    begin "rl_test_pictures" "reliabilitylab, test pictures missing one at a time"
+    mapfile -t PICS < <(iconv -f cp1251 -t utf-8 "$RUN/vopros.txt" | tr -d '\r' | awk '
+        BEGIN { block = 0 }
+        $0 == "." { block++; line = 0; next }
+        { line++ }
+        block >= 2 && line == 2 { print ($0 == "pic") ? "PIC" : "/images/lamp.jpg" }
+        block >= 2 && line == 3 && prev == "pic" { print }
+        { prev = $0 }' | awk '$0 == "PIC" { getline; print; next } { print }')
+    rl_start
+    rl_enter
+    click 484 40 # Тест
+    TEST=$(wait_window "^Тест по теме" 10) || fault "no test window"
+    use_window "$TEST"
+    declare -A seen=()
+    for pic in "${PICS[@]}"; do
+        file=${pic#/}
+        if [[ -z "${seen[$file]:-}" ]]; then
+            seen[$file]=1
+            how=missing
+            [[ $file == images/lamp.jpg || $file == images/questions/series.bmp ]] && how=folder
+            spoil "$file" "$how"
+            click 344 440 0.2 # Далее
+            result "  $file $how:"
+            expect_box "$file"
+            restore "$file"
+        else
+            click 344 440 0.2
+            expect_no_box 0.5
+        fi
+    done
+    shot test_end
+    rl_quit
+    finish
+}
 
 # Places stations 1..$1 in the open editor; with $2 = link, joins 1-2 and 2-3
 # in link mode afterwards. Then closes the editor.
@@ -234,163 +241,175 @@ rl_calculate() {
 
 # The chart background: read when the work window is made (silently: the
 # window then shows an empty chart) and at each calculation.
-begin "rl_graphfon" "reliabilitylab, images/graphfon.bmp missing, a folder, empty"
-rl_start
-rl_enter
-rl_work
-rl_editor
-rl_plan 3 link
-for how in missing folder empty; do
-    spoil images/graphfon.bmp "$how"
-    if [[ $how == missing ]]; then
-        rl_calculate 95 20 2
-    else
-        click 390 349 # Расcчитать
-    fi
-    result "  images/graphfon.bmp $how:"
-    expect_box "images/graphfon.bmp"
-    expect_no_box 0.5
-    if [[ $how == missing ]]; then
-        # the comparison window draws the calculated experiment's chart
-        click 530 287 # Сравнение результатов
-        result "  images/graphfon.bmp $how, comparison window:"
+case_rl_graphfon() {
+    begin "rl_graphfon" "reliabilitylab, images/graphfon.bmp missing, a folder, empty"
+    rl_start
+    rl_enter
+    rl_work
+    rl_editor
+    rl_plan 3 link
+    for how in missing folder empty; do
+        spoil images/graphfon.bmp "$how"
+        if [[ $how == missing ]]; then
+            rl_calculate 95 20 2
+        else
+            click 390 349 # Расcчитать
+        fi
+        result "  images/graphfon.bmp $how:"
         expect_box "images/graphfon.bmp"
-        wait_window "^Сравнение результатов\$" 5 >/dev/null || fault "the comparison window did not open"
-        shot comparison
-        xdotool windowraise "$WORK"
-        sleep 0.3
-    fi
-done
-restore images/graphfon.bmp
-click 390 349
-expect_no_box 1
-shot chart_back
-rl_quit
-finish
+        expect_no_box 0.5
+        if [[ $how == missing ]]; then
+            # the comparison window draws the calculated experiment's chart
+            click 530 287 # Сравнение результатов
+            result "  images/graphfon.bmp $how, comparison window:"
+            expect_box "images/graphfon.bmp"
+            wait_window "^Сравнение результатов\$" 5 >/dev/null || fault "the comparison window did not open"
+            shot comparison
+            xdotool windowraise "$WORK"
+            sleep 0.3
+        fi
+    done
+    restore images/graphfon.bmp
+    click 390 349
+    expect_no_box 1
+    shot chart_back
+    rl_quit
+    finish
+}
 
 # The calculate button's two pictures: the attention picture when the editor
 # is opened, the calculator picture when a calculation starts.
-begin "rl_buttons" "reliabilitylab, images/icons/atantion.bmp and calc.bmp missing"
-rl_start
-rl_enter
-rl_work
-spoil images/icons/atantion.bmp missing
-click 250 21 # Редактировать план сети
-result "  images/icons/atantion.bmp missing:"
-expect_box "images/icons/atantion.bmp" 5
-EDITOR=$(wait_window "^Редактирование сети" 5) || fault "the editor did not open after the message"
-restore images/icons/atantion.bmp
-use_window "$EDITOR"
-rl_plan 3 link
-spoil images/icons/calc.bmp missing
-rl_calculate 95 20 2
-result "  images/icons/calc.bmp missing:"
-expect_box "images/icons/calc.bmp"
-expect_no_box 1 # the calculation itself goes on
-restore images/icons/calc.bmp
-shot work_calc
-rl_quit
-finish
+case_rl_buttons() {
+    begin "rl_buttons" "reliabilitylab, images/icons/atantion.bmp and calc.bmp missing"
+    rl_start
+    rl_enter
+    rl_work
+    spoil images/icons/atantion.bmp missing
+    click 250 21 # Редактировать план сети
+    result "  images/icons/atantion.bmp missing:"
+    expect_box "images/icons/atantion.bmp" 5
+    EDITOR=$(wait_window "^Редактирование сети" 5) || fault "the editor did not open after the message"
+    restore images/icons/atantion.bmp
+    use_window "$EDITOR"
+    rl_plan 3 link
+    spoil images/icons/calc.bmp missing
+    rl_calculate 95 20 2
+    result "  images/icons/calc.bmp missing:"
+    expect_box "images/icons/calc.bmp"
+    expect_no_box 1 # the calculation itself goes on
+    restore images/icons/calc.bmp
+    shot work_calc
+    rl_quit
+    finish
+}
 
 # The station pictures: opening the editor shows every slot's normal picture
 # (loaded in slot order, the first failing one is reported); a station's
 # chosen picture is loaded when it is chosen in link mode.
-begin "rl_stations" "reliabilitylab, images/ats/*.bmp missing one at a time"
-rl_start
-rl_enter
-rl_work
-rl_editor
-rl_plan 10
-for k in $(seq 1 10); do
-    how=missing
-    [[ $k -eq 1 ]] && how=folder
-    spoil "images/ats/$k.bmp" "$how"
-    click 250 21 # Редактировать план сети
-    result "  images/ats/$k.bmp $how:"
-    expect_box "images/ats/$k.bmp"
-    restore "images/ats/$k.bmp"
-    EDITOR=$(wait_window "^Редактирование сети" 5) || { fault "the editor did not open"; continue; }
-    use_window "$EDITOR"
+case_rl_stations() {
+    begin "rl_stations" "reliabilitylab, images/ats/*.bmp missing one at a time"
+    rl_start
+    rl_enter
+    rl_work
+    rl_editor
+    rl_plan 10
+    for k in $(seq 1 10); do
+        how=missing
+        [[ $k -eq 1 ]] && how=folder
+        spoil "images/ats/$k.bmp" "$how"
+        click 250 21 # Редактировать план сети
+        result "  images/ats/$k.bmp $how:"
+        expect_box "images/ats/$k.bmp"
+        restore "images/ats/$k.bmp"
+        EDITOR=$(wait_window "^Редактирование сети" 5) || { fault "the editor did not open"; continue; }
+        use_window "$EDITOR"
+        click 416 549 # Завершить
+        use_window "$WORK"
+    done
+    rl_editor
+    click 154 560 # Добавление/удаление соед. путей
+    for k in $(seq 1 10); do
+        spoil "images/ats/${k}ch.bmp" missing
+        click "$(station_x "$k")" "$(station_y "$k")"
+        result "  images/ats/${k}ch.bmp missing:"
+        expect_box "images/ats/${k}ch.bmp"
+        restore "images/ats/${k}ch.bmp"
+        click "$(station_x "$k")" "$(station_y "$k")" # the same station again: no link
+        expect_no_box 0.3
+    done
+    shot stations_chosen
     click 416 549 # Завершить
-    use_window "$WORK"
-done
-rl_editor
-click 154 560 # Добавление/удаление соед. путей
-for k in $(seq 1 10); do
-    spoil "images/ats/${k}ch.bmp" missing
-    click "$(station_x "$k")" "$(station_y "$k")"
-    result "  images/ats/${k}ch.bmp missing:"
-    expect_box "images/ats/${k}ch.bmp"
-    restore "images/ats/${k}ch.bmp"
-    click "$(station_x "$k")" "$(station_y "$k")" # the same station again: no link
-    expect_no_box 0.3
-done
-shot stations_chosen
-click 416 549 # Завершить
-rl_quit
-finish
+    rl_quit
+    finish
+}
 
 # The pages, shown by the page view, which shows its own error page for a
 # file it cannot open; and the page engine module beside the program.
 # The pages are read at each page command: one run, each page spoiled in
 # turn just before its command and put back after it.
-begin "rl_pages" "reliabilitylab, the pages missing or unreadable one at a time"
-rl_start
-rl_enter
-for page in "104 Texts/2.htm missing" "224 Texts/1.htm missing" "364 Texts/metoda.htm missing" \
-    "224 Texts/1.htm folder"; do
-    read -r px file how <<<"$page"
-    spoil "$file" "$how"
-    click "$px" 44 2
-    result "  $file $how: no message box is due"
-    expect_no_box 1
-    shot "$(basename "$file" .htm)_$how"
-    restore "$file"
-done
-rl_quit
-finish
-
-for how in missing folder; do
-    begin "rl_pageengine_$how" "reliabilitylab, liblab_pageengine.so $how"
-    spoil liblab_pageengine.so "$how"
+case_rl_pages() {
+    begin "rl_pages" "reliabilitylab, the pages missing or unreadable one at a time"
     rl_start
     rl_enter
-    click 104 44
-    expect_box "lab_pageengine" 10
-    click 224 44
-    expect_box "lab_pageengine" 10 # every page command tells it again
+    for page in "104 Texts/2.htm missing" "224 Texts/1.htm missing" "364 Texts/metoda.htm missing" \
+        "224 Texts/1.htm folder"; do
+        read -r px file how <<<"$page"
+        spoil "$file" "$how"
+        click "$px" 44 2
+        result "  $file $how: no message box is due"
+        expect_no_box 1
+        shot "$(basename "$file" .htm)_$how"
+        restore "$file"
+    done
     rl_quit
     finish
-done
+}
+
+case_rl_pageengine() {
+    for how in missing folder; do
+        begin "rl_pageengine_$how" "reliabilitylab, liblab_pageengine.so $how"
+        spoil liblab_pageengine.so "$how"
+        rl_start
+        rl_enter
+        click 104 44
+        expect_box "lab_pageengine" 10
+        click 224 44
+        expect_box "lab_pageengine" 10 # every page command tells it again
+        rl_quit
+        finish
+    done
+}
 
 # --- channelplanlab -------------------------------------------------------------
+case_cpl_cursor() {
 
-for how in missing folder empty; do
-    begin "cpl_cursor_$how" "channelplanlab, cursor.bmp $how"
-    spoil cursor.bmp "$how"
-    BOX_TITLE="ПРК"
-    EXCLUDE=""
-    start channelplanlab
-    expect_box "cursor.bmp" 30
-    MAIN=$(wait_window "^ПРК\$" 10) || fault "no main window"
-    EXCLUDE=$MAIN
-    sleep 0.5
-    shot main
-    # the window answers: F1 shows the key help
-    xdotool windowfocus "$MAIN" 2>/dev/null
-    xdotool key F1
-    EXCLUDE=""
-    n=0
-    for _ in $(seq 1 30); do
-        n=$(count_visible .)
-        [[ $n -ge 2 ]] && break
-        sleep 0.1
+    for how in missing folder empty; do
+        begin "cpl_cursor_$how" "channelplanlab, cursor.bmp $how"
+        spoil cursor.bmp "$how"
+        BOX_TITLE="ПРК"
+        EXCLUDE=""
+        start channelplanlab
+        expect_box "cursor.bmp" 30
+        MAIN=$(wait_window "^ПРК\$" 10) || fault "no main window"
+        EXCLUDE=$MAIN
+        sleep 0.5
+        shot main
+        # the window answers: F1 shows the key help
+        xdotool windowfocus "$MAIN" 2>/dev/null
+        xdotool key F1
+        EXCLUDE=""
+        n=0
+        for _ in $(seq 1 30); do
+            n=$(count_visible .)
+            [[ $n -ge 2 ]] && break
+            sleep 0.1
+        done
+        [[ $n -ge 2 ]] || fault "the main window does not answer (no help window on F1)"
+        shot help
+        lab_stop # the program has no exit command of its own
+        [[ $CASE_OK -eq 1 ]] && result "  ok ($((SECONDS - CASE_START)) s)" || failures=$((failures + 1))
     done
-    [[ $n -ge 2 ]] || fault "the main window does not answer (no help window on F1)"
-    shot help
-    lab_stop # the program has no exit command of its own
-    [[ $CASE_OK -eq 1 ]] && result "  ok ($((SECONDS - CASE_START)) s)" || failures=$((failures + 1))
-done
+}
 
 # --- coursebook -------------------------------------------------------------------
 
@@ -427,58 +446,74 @@ cb_back() {
 
 # The pages and their pictures are read at each chapter command: one run,
 # each file spoiled in turn just before its command and put back after it.
-begin "cb_pages" "coursebook, the pages and their pictures missing or unreadable one at a time"
-cb_start
-click $((80 + 84)) 35 0.5 # Теория
-for page in "1 files/1/1.htm missing" "2 files/2/2.htm missing" "1 files/1/1.htm folder" \
-    "3 files/3/3..htm missing" "1 files/1/topology.png missing" "3 files/3/levels.png missing"; do
-    read -r chapter file how <<<"$page"
-    spoil "$file" "$how"
-    cb_main
-    xs=(0 13 166 320)
-    click $((xs[chapter] + 69)) 35 2.5 # Глава n
-    result "  $file $how: no message box is due"
-    expect_no_box 0.5
-    shot "$(basename "$file")_$how"
-    restore "$file"
-done
-cb_back
-cb_quit
-finish
-
-for how in missing folder; do
-    begin "cb_pageengine_$how" "coursebook, liblab_pageengine.so $how"
-    spoil liblab_pageengine.so "$how"
+case_cb_pages() {
+    begin "cb_pages" "coursebook, the pages and their pictures missing or unreadable one at a time"
     cb_start
-    cb_chapter 1
-    expect_box "lab_pageengine" 10
-    shot after
+    click $((80 + 84)) 35 0.5 # Теория
+    for page in "1 files/1/1.htm missing" "2 files/2/2.htm missing" "1 files/1/1.htm folder" \
+        "3 files/3/3..htm missing" "1 files/1/topology.png missing" "3 files/3/levels.png missing"; do
+        read -r chapter file how <<<"$page"
+        spoil "$file" "$how"
+        cb_main
+        xs=(0 13 166 320)
+        click $((xs[chapter] + 69)) 35 2.5 # Глава n
+        result "  $file $how: no message box is due"
+        expect_no_box 0.5
+        shot "$(basename "$file")_$how"
+        restore "$file"
+    done
     cb_back
     cb_quit
     finish
-done
+}
+
+case_cb_pageengine() {
+    for how in missing folder; do
+        begin "cb_pageengine_$how" "coursebook, liblab_pageengine.so $how"
+        spoil liblab_pageengine.so "$how"
+        cb_start
+        cb_chapter 1
+        expect_box "lab_pageengine" 10
+        shot after
+        cb_back
+        cb_quit
+        finish
+    done
+}
 
 # The scratch files of the question lists live in a private folder under the
 # temporary folder of the system; a temporary folder that does not exist.
-begin "cb_tmpdir_missing" "coursebook, temporary folder missing"
-BOX_TITLE="Учебник"
-EXCLUDE=""
-start coursebook TMPDIR="$LAB_SCRATCH/no-such-folder"
-expect_box "no-such-folder" 30
-MAIN=$(wait_window "$BOOK" 10) || fault "no window"
-use_window "$MAIN"
-sleep 1
-click $((680 - 8 + 40)) $((432 + 35)) 0.5
-click $((304 + 84)) 35 0.5 # Тест
-click $((14 + 69)) 35 1    # Глава 1
-take_box 3 && result "  the test: message box $BOX_SHOT"
-shot test
-click $((297 + 96)) $((57 + 385 + 20)) 0.6 # Ввести
-take_box 3 && result "  Ввести: message box $BOX_SHOT"
-alive || fault "the program ended at the test"
-click $((632 + 69)) 35 0.5
-cb_quit
-finish
+case_cb_tmpdir() {
+    begin "cb_tmpdir_missing" "coursebook, temporary folder missing"
+    BOX_TITLE="Учебник"
+    EXCLUDE=""
+    start coursebook TMPDIR="$LAB_SCRATCH/no-such-folder"
+    expect_box "no-such-folder" 30
+    MAIN=$(wait_window "$BOOK" 10) || fault "no window"
+    use_window "$MAIN"
+    sleep 1
+    click $((680 - 8 + 40)) $((432 + 35)) 0.5
+    click $((304 + 84)) 35 0.5 # Тест
+    click $((14 + 69)) 35 1    # Глава 1
+    take_box 3 && result "  the test: message box $BOX_SHOT"
+    shot test
+    click $((297 + 96)) $((57 + 385 + 20)) 0.6 # Ввести
+    take_box 3 && result "  Ввести: message box $BOX_SHOT"
+    alive || fault "the program ended at the test"
+    click $((632 + 69)) 35 0.5
+    cb_quit
+    finish
+}
+
+# The cases named as arguments (each is a test of its own), or all.
+if [[ $# -eq 0 ]]; then
+    mapfile -t cases < <(declare -F | sed -n 's/^declare -f case_//p')
+    set -- "${cases[@]}"
+fi
+for c in "$@"; do
+    declare -F "case_$c" >/dev/null || { echo "no case $c" >&2; exit 2; }
+    "case_$c"
+done
 
 echo
 if [[ $failures -gt 0 ]]; then

@@ -29,9 +29,6 @@ xdotool windowfocus --sync "$main"
 sleep 0.8
 shot 01-start
 
-# Types a number into the current cell and confirms it.
-cell() { xdotool type --delay 30 -- "$1"; keys Return; }
-
 # A message box (titled with the program's name) comes up, is photographed
 # as $1 (unless empty) and closed with OK.
 box() {
@@ -42,10 +39,7 @@ box() {
 
 # Nodes 1 (190, 250), 2 (270, 250), 3 (270, 330), 4 (190, 330), 5 (110, 170);
 # 16 steps of 5 pixels between neighbours.
-keys space
-times 16 Right; keys space
-times 16 Down; keys space
-times 16 Left; keys space
+cpl_square_nodes
 times 16 Up; times 16 Left; times 16 Up; keys space
 # Links 5-1, 1-2, 2-3, 3-4, 4-1 (columns 3..7 of the paths table).
 keys Insert; times 16 Right; times 16 Down; keys Insert
@@ -55,26 +49,17 @@ keys Insert; times 16 Left; keys Insert
 keys Insert; times 16 Up; keys Insert
 
 # Weights: 1-2, 2-3, 3-4, 4-1 carry 10, 5-1 carries 15.
-keys F6
-keys Right; cell 10        # (2, 1)
-keys Down Right; cell 10   # (3, 2)
-keys Down Right; cell 10   # (4, 3)
-keys Up Up; cell 10        # (4, 1)
+cpl_square_weights
 keys Right; cell 15        # (5, 1)
 shot 04-weights
 keys F5
 
 # Paths 1-2-3 and 1-4-3 of pair 1 -> 3, 2-3-4 of pair 2 -> 4; the cursor
 # starts on node 1 and ends on node 4.
-keys Return; times 16 Right; keys Return; times 16 Down; keys Return End
-times 16 Left; times 16 Up; keys Return
-times 16 Down; keys Return; times 16 Right; keys Return End
-times 16 Up; keys Return; times 16 Down; keys Return; times 16 Left; keys Return End
+cpl_square_paths
 
 # Requirements 8 for 1 -> 3 and 5 for 2 -> 4.
-keys F7
-keys Right Right; cell 8   # (3, 1)
-keys Down Right; cell 5    # (4, 2)
+cpl_square_requirements
 shot 05-requirements
 keys F5
 

@@ -26,8 +26,7 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 # shellcheck source=../xvfb/labdrive.sh
 source "$here/../xvfb/labdrive.sh"
-root="$(cd "$here/../.." && pwd)"
-run="$(cd "${1:-$root/build/run}" && pwd)"
+run=$(lab_run_folder "${1:-}")
 rounds="${2:-15}"
 other="${3:+$(cd "$3" && pwd)}"
 for p in reliabilitylab coursebook; do
@@ -36,22 +35,14 @@ for p in reliabilitylab coursebook; do
     done
 done
 
-if [[ -z "${MEASURE_INSIDE_XVFB:-}" ]]; then
-    lab_init "$(mktemp -d)"
-    work=$LAB_SCRATCH
-    cc -O2 -o "$work/pagewatch" "$here/pagewatch.c" -lX11 -lXext -lXtst
-    MEASURE_INSIDE_XVFB=1 MEASURE_WORK="$work" lab_xvfb 1024x768 bash "$0" "$run" "$rounds" $other
+prepare() { cc -O2 -o "$work/pagewatch" "$here/pagewatch.c" -lX11 -lXext -lXtst; }
+keep() {
     if [[ -n ${KEEP:-} ]]; then
         mkdir -p "$KEEP"
         cp "$work"/*.ppm "$work"/*.log "$work"/*.txt "$KEEP"/ 2>/dev/null || true
     fi
-    rm -rf "$LAB_OUT"
-    exit
-fi
-
-work="$MEASURE_WORK"
-LAB_SCRATCH=$work
-export QT_QPA_PLATFORM=xcb
+}
+lab_measure prepare keep "$run" "$rounds" $other
 
 # Client points of the main windows (the same as the smoke tests click) and
 # the rectangle that shows the page's title and first lines.

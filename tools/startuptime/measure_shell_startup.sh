@@ -18,28 +18,20 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 # shellcheck source=../xvfb/labdrive.sh
 source "$here/../xvfb/labdrive.sh"
-root="$(cd "$here/../.." && pwd)"
-run="$(cd "${1:-$root/build/run}" && pwd)"
+run=$(lab_run_folder "${1:-}")
 rounds="${2:-15}"
 programs=(reliabilitylab coursebook channelplanlab)
 for p in "${programs[@]}"; do
     [[ -x "$run/$p" ]] || { echo "no $p in $run" >&2; exit 2; }
 done
 
-if [[ -z "${MEASURE_INSIDE_XVFB:-}" ]]; then
-    lab_init "$(mktemp -d)"
-    work=$LAB_SCRATCH
+prepare() {
     cc -O2 -o "$work/mapwatch" "$here/mapwatch.c" -lX11 -lXdamage
     # shellcheck disable=SC2046
     c++ -O2 -fPIC -o "$work/barewindow" "$here/barewindow.cpp" $(pkg-config --cflags --libs Qt6Widgets)
-    MEASURE_INSIDE_XVFB=1 MEASURE_WORK="$work" lab_xvfb 1024x768 bash "$0" "$run" "$rounds"
-    rm -rf "$LAB_OUT"
-    exit
-fi
-
-work="$MEASURE_WORK"
+}
+lab_measure prepare "" "$run" "$rounds"
 cd "$run"
-export QT_QPA_PLATFORM=xcb
 # All runs share one fresh home and temporary folder, apart from the user's.
 LAB_SCRATCH=$work
 lab_fresh

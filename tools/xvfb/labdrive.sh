@@ -10,7 +10,10 @@
 #                            the argument handling of a screenshot script
 #                            (OUTDIR [1|2]): runs the script again under a
 #                            private Xvfb of the scale's size, then lab_init
-#   lab_xvfb WxH CMD...      runs CMD under a private Xvfb of that size
+#   lab_xvfb [--fresh] WxH CMD...
+#                            runs CMD under a private Xvfb of that size on a
+#                            free display; the server ends with it. --fresh:
+#                            with a home and temporary folder of its own
 #   lab_fresh                a fresh home, temporary and runtime folder
 #                            ($LAB_HOME, $LAB_TMP, $LAB_RUNTIME) and the
 #                            environment $LAB_ENV (an env command) using them
@@ -32,12 +35,22 @@
 #   shot NAME [PAUSE], shot_window NAME [PAUSE], crop NAME RECT OUT,
 #   count_colour NAME RECT COLOUR, differ FILE FILE
 #
+#   lab_run_folder [DIR]     the run folder DIR (default: build/run of the
+#                            repository) as an absolute path
+#   lab_measure PREPARE AFTER ARGS...
+#                            the two halves of a measuring script (below)
+#   roads through the programs shared by several scripts: rl_main_window,
+#   rl_sign_in, rl_work_window, rl_editor_window, rl_three_stations,
+#   rl_editor_done, rl_experiment; cell, cpl_square_nodes,
+#   cpl_square_weights, cpl_square_paths, cpl_square_requirements
+#
 # Window patterns are xdotool's (extended regular expressions on the window
 # name); while a program runs ($pid set), only its own windows are seen.
 # Client points and rectangles (w×h+x+y) are relative to the current window
 # (X, Y from use_window) and given in the program's logical pixels (times
 # $LAB_SCALE for clicks).
 
+LAB_DRIVE_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 LAB_SCALE=${LAB_SCALE:-1}
 LAB_HOVER=${LAB_HOVER:-0.15}          # between moving the mouse and clicking
 LAB_PAUSE=${LAB_PAUSE:-0.3}           # after a click
@@ -72,11 +85,8 @@ lab_cleanup() {
     return 0
 }
 
-lab_xvfb() {
-    local size=$1
-    shift
-    xvfb-run -a -s "-screen 0 ${size}x24 -nolisten tcp -noreset" "$@"
-}
+# Runs CMD under an Xvfb of its own (tools/xvfb/withxvfb.sh).
+lab_xvfb() { bash "$LAB_DRIVE_DIR/withxvfb.sh" "$@"; }
 
 # Usage: lab_screenshots PROGRAM "$@" in a screenshot script.
 lab_screenshots() {
@@ -88,22 +98,49 @@ lab_screenshots() {
         echo "  the program is started from \$LAB_RUN_DIR, or build/run of the repository" >&2
         exit 2
     fi
-    local scale=${2:-1} root run
-    root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-    run=${LAB_RUN_DIR:-$root/build/run}
+    local scale=${2:-1} run
+    run=${LAB_RUN_DIR:-$LAB_DRIVE_DIR/../../build/run}
     [[ -x $run/$program ]] || { echo "no $run/$program (set LAB_RUN_DIR or build first)" >&2; exit 2; }
     mkdir -p "$1"
     local out
     out=$(cd "$1" && pwd)
     if [[ -z ${LAB_XVFB_INNER:-} ]]; then
         LAB_XVFB_INNER=1 LAB_RUN_DIR=$(cd "$run" && pwd) \
-            exec xvfb-run -a -s "-screen 0 $((1024 * scale))x$((768 * scale))x24 -nolisten tcp -noreset" \
-            bash "$0" "$out" "$scale"
+            lab_xvfb "$((1024 * scale))x$((768 * scale))" bash "$0" "$out" "$scale"
+        exit
     fi
     LAB_SCALE=$scale
     if [[ $scale == 2 ]]; then export QT_SCALE_FACTOR=2; else unset QT_SCALE_FACTOR; fi
     lab_init "$out"
     echo "$program at scale $scale:"
+}
+
+# The run folder $1 (default: build/run of the repository), absolute.
+lab_run_folder() { (cd "${1:-$LAB_DRIVE_DIR/../../build/run}" && pwd); }
+
+# A measuring script runs itself again under a 1024x768 Xvfb:
+#   lab_measure PREPARE AFTER "$@"
+# Outside, it makes the work folder $work, calls the function PREPARE (which
+# builds the helpers into it), runs the script with the same arguments under
+# the Xvfb, calls AFTER (unless empty), removes $work and exits with the inner
+# run's status. Inside, it sets $work (also $LAB_SCRATCH) and the xcb
+# platform, and returns.
+lab_measure() {
+    local prepare=$1 after=$2
+    shift 2
+    if [[ -z ${MEASURE_INSIDE_XVFB:-} ]]; then
+        lab_init "$(mktemp -d)"
+        work=$LAB_SCRATCH
+        "$prepare"
+        local rc=0
+        MEASURE_INSIDE_XVFB=1 MEASURE_WORK="$work" lab_xvfb 1024x768 bash "$0" "$@" || rc=$?
+        [[ -z $after ]] || "$after"
+        rm -rf "$LAB_OUT"
+        exit "$rc"
+    fi
+    work=$MEASURE_WORK
+    LAB_SCRATCH=$work
+    export QT_QPA_PLATFORM=xcb
 }
 
 # --- the programs --------------------------------------------------------------
@@ -356,3 +393,98 @@ count_colour() {
 }
 # Number of pixels in which two picture files differ.
 differ() { { compare -metric AE "$1" "$2" null: 2>&1 || true; } | cut -d' ' -f1; }
+
+# --- roads through the programs ------------------------------------------------
+
+# reliabilitylab: waits up to 60 s for the main window and makes it current.
+rl_main_window() {
+    local id
+    id=$(wait_window "^Лабораторная работа по теме: Структурная надёжность сети\$" 60) ||
+        fail "the main window did not appear"
+    use_window "$id"
+}
+# From the entry screen to the menu, as the student $1 of the group $2.
+rl_sign_in() {
+    click 152 553 # Начать работу
+    type_text "$1"
+    click 496 262 # group field
+    type_text "$2"
+    click 370 377 # Продолжить
+}
+# The work window from the menu ($form4), current.
+rl_work_window() {
+    click 596 44 # Выполнение работы
+    form4=$(wait_window "^Выполнение работы\$" 10) || fail "the work window did not open"
+    use_window "$form4"
+}
+# The editor of experiment 1 from the work window ($form5), current.
+rl_editor_window() {
+    click 250 21 # Редактировать план сети
+    form5=$(wait_window "^Редактирование сети \\(Опыт N1\\)\$" 10) || fail "the editor did not open"
+    use_window "$form5"
+    sleep 0.5
+}
+# In the editor: stations at (152, 150), (352, 150) and (552, 300) of the
+# plan, then links 1-2 and 2-3.
+rl_three_stations() {
+    local s
+    for s in "152 150" "352 150" "552 300"; do
+        # shellcheck disable=SC2086
+        click $s
+    done
+    click 154 560 # Добавление/удаление соед. путей
+    click 152 150
+    click 352 150
+    click 352 150
+    click 552 300
+}
+rl_editor_done() {
+    click 416 549 # Завершить
+    wait_gone "^Редактирование сети" || fail "the editor did not close"
+}
+# In the work window: K $1, N $2 and L $3, then "Расcчитать".
+rl_experiment() {
+    click 320 325 # Edit1
+    type_text "$1"
+    click 320 349 # Edit3
+    type_text "$2"
+    click 320 373 # Edit2
+    type_text "$3"
+    click 390 349 # Расcчитать
+}
+
+# channelplanlab, driven by keys: types a number into the current cell of a
+# matrix and confirms it.
+cell() { xdotool type --delay 30 -- "$1"; keys Return; }
+# Nodes 1 (190, 250), 2 (270, 250), 3 (270, 330), 4 (190, 330), 16 cursor
+# steps of 5 pixels apart, from the cursor's first place; it ends on node 4.
+cpl_square_nodes() {
+    keys space
+    times 16 Right; keys space
+    times 16 Down; keys space
+    times 16 Left; keys space
+}
+# Weights 10 on the links 1-2, 2-3, 3-4, 4-1: cells (2, 1), (3, 2), (4, 3),
+# (4, 1) of the weights matrix (F6), which stays open.
+cpl_square_weights() {
+    keys F6
+    keys Right; cell 10
+    keys Down Right; cell 10
+    keys Down Right; cell 10
+    keys Up Up; cell 10
+}
+# In the graph, from node 1: paths 1-2-3 and 1-4-3 of pair 1 -> 3 and 2-3-4
+# of pair 2 -> 4; the cursor ends on node 4.
+cpl_square_paths() {
+    keys Return; times 16 Right; keys Return; times 16 Down; keys Return End
+    times 16 Left; times 16 Up; keys Return
+    times 16 Down; keys Return; times 16 Right; keys Return End
+    times 16 Up; keys Return; times 16 Down; keys Return; times 16 Left; keys Return End
+}
+# Requirements 8 for 1 -> 3 (cell (3, 1)) and 5 for 2 -> 4 (cell (4, 2)) in
+# the requirements matrix (F7), which stays open.
+cpl_square_requirements() {
+    keys F7
+    keys Right Right; cell 8
+    keys Down Right; cell 5
+}

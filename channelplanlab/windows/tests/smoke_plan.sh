@@ -19,8 +19,6 @@ sleep 0.5
 
 # The paths table's place on the screen, photographed into $1.
 table_shot() { import -window root -crop 345x505+392+8 +repage "$1"; }
-# Types a number into the current cell and confirms it.
-cell() { xdotool type --delay 30 -- "$1"; keys Return; }
 
 # A message box (it has the program's name for a title) must come up; it is
 # photographed and closed with OK.
@@ -35,10 +33,7 @@ expect_box() {
 
 # The graph: nodes 1 (190, 250), 2 (270, 250), 3 (270, 330), 4 (190, 330);
 # links 1-2, 2-3, 3-4, 4-1, each 80 pixels (16 steps) long.
-keys space
-times 16 Right; keys space
-times 16 Down; keys space
-times 16 Left; keys space
+cpl_square_nodes
 times 16 Up; keys Insert
 times 16 Right; keys Insert Insert
 times 16 Down; keys Insert Insert
@@ -46,25 +41,16 @@ times 16 Left; keys Insert Insert
 times 16 Up; keys Insert
 shot 01-graph 0
 
-# Weights 10 on every link: cells (2, 1), (3, 2), (4, 3), (4, 1).
-keys F6
-keys Right; cell 10
-keys Down Right; cell 10
-keys Down Right; cell 10
-keys Up Up; cell 10
+# Weights 10 on every link.
+cpl_square_weights
 keys F5
 
 # Paths 1-2-3 and 1-4-3 (pair 1 -> 3) and 2-3-4 (pair 2 -> 4); the cursor is on node 1.
-keys Return; times 16 Right; keys Return; times 16 Down; keys Return End
-times 16 Left; times 16 Up; keys Return
-times 16 Down; keys Return; times 16 Right; keys Return End
-times 16 Up; keys Return; times 16 Down; keys Return; times 16 Left; keys Return End
+cpl_square_paths
 shot 02-paths 0
 
-# Requirements 8 for 1 -> 3 (cell (3, 1)) and 5 for 2 -> 4 (cell (4, 2)).
-keys F7
-keys Right Right; cell 8
-keys Down Right; cell 5
+# Requirements 8 for 1 -> 3 and 5 for 2 -> 4.
+cpl_square_requirements
 
 # The paths table: columns 3..6 are the links 1-2, 2-3, 3-4, 4-1; rows 2 and
 # 3 the paths of pair 1, row 4 the path of pair 2, row 5 the residues.

@@ -12,58 +12,30 @@ source "${LAB_SOURCE_DIR:?}/tools/xvfb/labdrive.sh"
 lab_init "${LAB_ARTIFACTS:?}"
 lab_start reliabilitylab
 
-main=$(wait_window "^Лабораторная работа по теме: Структурная надёжность сети\$" 60) ||
-    fail "the main window did not appear"
-use_window "$main"
+rl_main_window
 shot 01_title 0.9
 
 # entry screen and menu
-click 152 553 # Начать работу
-type_text "Иванов"
-click 496 262 # group field
-type_text "ИКТ-11"
-click 370 377 # Продолжить
+rl_sign_in "Иванов" "ИКТ-11"
 shot 02_menu
-click 596 44 # Выполнение работы
-
-form4=$(wait_window "^Выполнение работы\$" 10) || fail "the work window did not open"
-use_window "$form4"
+rl_work_window
 shot 03_work
 [[ "$(count_colour 03_work 395x270+8+40 '#00FFFF')" -gt 90000 ]] || fail "the plan preview is not shown"
 
 # the editor: three stations, then two links
-click 250 21 # Редактировать план сети
-form5=$(wait_window "^Редактирование сети \\(Опыт N1\\)\$" 10) || fail "the editor did not open"
-use_window "$form5"
-sleep 0.5
-stations=("152 150" "352 150" "552 300") # client points of the plan area at (2, 0)
-for s in "${stations[@]}"; do
-    # shellcheck disable=SC2086
-    click $s
-done
-click 154 560 # Добавление/удаление соед. путей
-click 152 150
-click 352 150
-click 352 150
-click 552 300
+rl_editor_window
+rl_three_stations
 sleep 0.5
 shot 04_editor
 [[ "$(count_colour 04_editor 360x170+180+140 '#FF0000')" -gt 200 ]] || fail "the editor shows no links"
-click 416 549 # Завершить
-wait_gone "^Редактирование сети" || fail "the editor did not close"
+rl_editor_done
 
 # K, N and L, then the calculation
 use_window "$form4"
 sleep 0.5
 shot 05_work_plan
 [[ "$(count_colour 05_work_plan 395x270+8+40 '#FF0000')" -gt 150 ]] || fail "the preview shows no links"
-click 320 325 # Edit1
-type_text 95
-click 320 349 # Edit3
-type_text 200
-click 320 373 # Edit2
-type_text 2
-click 390 349 # Расcчитать
+rl_experiment 95 200 2
 shot 06_calculated
 
 # the chart panel at (434, 316): curves of rank steps 1 (red) and 2 (lime) in

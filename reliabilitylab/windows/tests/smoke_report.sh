@@ -12,48 +12,20 @@ lab_init "${LAB_ARTIFACTS:?}"
 command -v pdftotext >/dev/null || fail "pdftotext (poppler-utils) is not installed"
 lab_start reliabilitylab
 
-main=$(wait_window "^Лабораторная работа по теме: Структурная надёжность сети\$" 60) ||
-    fail "the main window did not appear"
-use_window "$main"
+rl_main_window
 shot 01_title 0.9
 
-# entry screen and menu
-click 152 553 # Начать работу
-type_text "Ivanov"
-click 496 262 # group field
-type_text "IKT-11"
-click 370 377 # Продолжить
-click 596 44 # Выполнение работы
-form4=$(wait_window "^Выполнение работы\$" 10) || fail "the work window did not open"
-use_window "$form4"
-
-# the editor: three stations, then two links
-click 250 21 # Редактировать план сети
-form5=$(wait_window "^Редактирование сети \\(Опыт N1\\)\$" 10) || fail "the editor did not open"
-use_window "$form5"
-sleep 0.5
-for s in "152 150" "352 150" "552 300"; do
-    # shellcheck disable=SC2086
-    click $s
-done
-click 154 560 # Добавление/удаление соед. путей
-click 152 150
-click 352 150
-click 352 150
-click 552 300
-click 416 549 # Завершить
-wait_gone "^Редактирование сети" || fail "the editor did not close"
+# entry screen, menu, the editor: three stations, then two links
+rl_sign_in "Ivanov" "IKT-11"
+rl_work_window
+rl_editor_window
+rl_three_stations
+rl_editor_done
 
 # K, N and L, then the calculation
 use_window "$form4"
 sleep 0.5
-click 320 325 # Edit1
-type_text 95
-click 320 349 # Edit3
-type_text 200
-click 320 373 # Edit2
-type_text 2
-click 390 349 # Расcчитать
+rl_experiment 95 200 2
 shot 02_calculated
 
 # Ctrl+S: the save dialog with the file name field taking the keys
