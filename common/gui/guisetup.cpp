@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTranslator>
 
@@ -35,6 +36,18 @@ bool installTranslations()
     return base;
 }
 
+namespace {
+
+// For assistive technologies: an alert that reads its text, its icon named.
+void describeBox(QMessageBox &box, const QString &text, const QString &iconName)
+{
+    box.setAccessibleDescription(text);
+    if (auto *icon = box.findChild<QLabel *>(QStringLiteral("qt_msgboxex_icon_label")))
+        icon->setAccessibleName(iconName);
+}
+
+} // namespace
+
 void installMessageBoxes()
 {
     Messages::Handler h;
@@ -43,6 +56,7 @@ void installMessageBoxes()
                                                       : QMessageBox::NoIcon,
                         QCoreApplication::applicationName(), text, QMessageBox::Ok,
                         QApplication::activeWindow());
+        describeBox(box, text, QStringLiteral("Ошибка"));
         fitMessageBoxToScreen(box);
         box.exec();
     };
@@ -50,6 +64,7 @@ void installMessageBoxes()
         QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(), text,
                         QMessageBox::Ok | QMessageBox::Cancel, QApplication::activeWindow());
         box.setDefaultButton(QMessageBox::Ok);
+        describeBox(box, text, QStringLiteral("Внимание"));
         fitMessageBoxToScreen(box);
         if (pos.x() >= 0 && pos.y() >= 0) {
             box.adjustSize();
