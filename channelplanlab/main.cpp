@@ -1,3 +1,4 @@
+#include "common/core/sessionbus.h"
 #include "common/core/termination.h"
 #include "common/gui/guisetup.h"
 #include "windows/tform1.h"
@@ -10,6 +11,7 @@ using namespace channelplanlab;
 
 int main(int argc, char *argv[])
 {
+    SessionBus::preventAutolaunch();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ПРК"));
     GuiSetup::prepare();

@@ -1,4 +1,5 @@
 #include "windows/forms.h"
+#include "common/core/sessionbus.h"
 #include "common/core/termination.h"
 #include "common/gui/guisetup.h"
 #include "windows/tform1.h"
@@ -11,6 +12,7 @@ using namespace reliabilitylab;
 
 int main(int argc, char *argv[])
 {
+    SessionBus::preventAutolaunch();
     WebSetup::prepareBeforeApplication();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Структурная надёжность сети"));
