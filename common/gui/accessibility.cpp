@@ -97,6 +97,10 @@ QAccessibleInterface *factory(const QString &className, QObject *object)
         return new DescribedInterface(w, it->role);
     if (auto *label = qobject_cast<ClickLabel *>(object))
         return new ClickLabelInterface(label);
+    // The programs' windows are plain widgets: Qt would call them a client
+    // area, so a screen reader would not say that a window has opened.
+    if (w->isWindow() && object->metaObject()->superClass() == &QWidget::staticMetaObject)
+        return new QAccessibleWidget(w, QAccessible::Window);
     return nullptr;
 }
 

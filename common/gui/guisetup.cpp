@@ -1,5 +1,6 @@
 #include "common/gui/guisetup.h"
 #include "common/core/messages.h"
+#include "common/gui/accessibility.h"
 #include "common/gui/messagebox.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@ void prepare()
     installTranslations();
     installFontSubstitutes();
     installMessageBoxes();
+    LabAccessibility::install();
 }
 
 bool installTranslations()

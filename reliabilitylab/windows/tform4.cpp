@@ -152,6 +152,7 @@ void TForm4::createControls()
         img->setPixmap(StationTriangle(k));
         img->setFixedSize(17, 17);
         img->setAttribute(Qt::WA_TransparentForMouseEvents); // drawn as is, never pressed
+        img->setAccessibleName(QStringLiteral("Станция %1").arg(k));
         img->hide();
         *images[k] = img;
         m_images[k] = img;

@@ -102,6 +102,10 @@ void TestAccessibility::everyControlNamed_data()
     });
     QTest::addRow("work") << std::function<QWidget *()>([f] {
         addPoint(1, 0.9, {50, 80});
+        theStore().StationCount[1] = 2; // their pictures show on the preview
+        theStore().StationX[1][1] = theStore().StationY[1][1] = 100;
+        theStore().StationX[1][2] = theStore().StationY[1][2] = 300;
+        f().form4->Timer1Timer();
         return f().form4;
     });
     QTest::addRow("editor, stations") << std::function<QWidget *()>([f] { return f().form5; });
