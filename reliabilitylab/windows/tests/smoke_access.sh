@@ -57,7 +57,8 @@ sleep 0.5
 click 150 150
 click 400 200
 a11y_check 'Редактирование сети'
-PLAN=$("${A11Y[@]}" find "$pid" image 'План сети' | tail -n 1)
+PLAN=$("${A11Y[@]}" find "$pid" image 'План сети')
+PLAN=${PLAN#*$'\n'}
 echo "plan: $PLAN"
 [[ $PLAN == 'Станций: 2. Соединений нет.' ]] || bad "the editor's plan reads \"$PLAN\""
 a11y_tab_to 'Завершить' 12 || fail "Завершить is not reached by Tab"
@@ -78,7 +79,8 @@ keys Tab
 a11y_tab_to 'Расcчитать' 0 || fail "Tab does not lead from the rank to Расcчитать"
 keys space
 sleep 0.5
-CHART=$("${A11Y[@]}" find "$pid" chart 'График результатов' | tail -n 1)
+CHART=$("${A11Y[@]}" find "$pid" chart 'График результатов')
+CHART=${CHART#*$'\n'}
 echo "chart: $CHART"
 # (the decimal separator is the locale's)
 [[ $CHART =~ ^'Опыт N1. K = 0'[.,]'9: ранг 1 — 0 %.'$ ]] || bad "the chart reads \"$CHART\""
