@@ -8,8 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
+#include <QPen>
 
 ClickLabel::ClickLabel(QWidget *parent) : QLabel(parent)
 {
@@ -164,10 +163,10 @@ void ClickLabel::paintEvent(QPaintEvent *event)
     QLabel::paintEvent(event);
     if (!focusFrameShown())
         return;
+    // a dotted frame in the text colour, unlike any colour the labels take
     QPainter p(this);
-    QStyleOptionFocusRect option;
-    option.initFrom(this);
-    option.rect = rect().adjusted(1, 1, -1, -1);
-    option.backgroundColor = palette().color(backgroundRole());
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &p, this);
+    QPen pen(palette().color(foregroundRole()), 1, Qt::DotLine);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(rect().adjusted(1, 1, -2, -2));
 }
