@@ -328,8 +328,12 @@ void TForm4::FormCreate()
 
 bool TForm4::eventFilter(QObject *watched, QEvent *e)
 {
-    if (watched == Edit2 && e->type() == QEvent::KeyPress)
-        Edit2KeyPress(static_cast<QKeyEvent *>(e));
+    if (watched == Edit2 && e->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(e);
+        // Tab and Shift+Tab only move the focus on: they type nothing here
+        if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab)
+            Edit2KeyPress(key);
+    }
     return QWidget::eventFilter(watched, e);
 }
 

@@ -72,6 +72,8 @@ private slots:
     void namesOfCommands();
     void entryByKeysAlone();
     void chartReadsItsPoints();
+    void tabThroughRankKeepsSeries_data();
+    void tabThroughRankKeepsSeries();
     void planPreviewReadsStations();
 
 private:
@@ -240,6 +242,33 @@ void TestAccessibility::chartReadsItsPoints()
     QCOMPARE(i->text(QAccessible::Description), ChartText(s, 1, s.PathRank[1]));
     QVERIFY2(i->text(QAccessible::Description).startsWith(QStringLiteral("Опыт N1. K = 0,9: ранг 1 — ")),
              qPrintable(i->text(QAccessible::Description)));
+}
+
+// Tab and Shift+Tab only pass through the rank field: they type nothing
+// there, so the series stays; a typed key still starts a new one.
+void TestAccessibility::tabThroughRankKeepsSeries_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("length");
+    QTest::addRow("Tab") << int(Qt::Key_Tab) << 0 << 1;
+    QTest::addRow("Shift+Tab") << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << 1;
+    QTest::addRow("a digit") << int(Qt::Key_2) << 0 << 0;
+}
+
+void TestAccessibility::tabThroughRankKeepsSeries()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, length);
+    ExperimentStore &s = theStore();
+    s.CurrentExperiment = 1;
+    addPoint(1, 0.9, {50});
+    TForm4 *w = forms().form4;
+    QVERIFY(shown(w));
+    w->Edit2->setFocus();
+    QTest::keyClick(w->Edit2, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(s.SeriesLength[1], length);
 }
 
 // The plan preview says its stations and links.
