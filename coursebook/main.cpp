@@ -1,3 +1,4 @@
+#include "common/core/sessionbus.h"
 #include "common/core/termination.h"
 #include "common/gui/guisetup.h"
 #include "windows/tform1.h"
@@ -12,6 +13,7 @@ int main(int argc, char *argv[])
 {
     // a signal during start-up ends the program as a normal close does
     Termination::catchSignals();
+    SessionBus::preventAutolaunch();
     WebSetup::prepareBeforeApplication();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Учебник"));

@@ -1,4 +1,5 @@
 #include "windows/forms.h"
+#include "common/core/sessionbus.h"
 #include "common/core/termination.h"
 #include "common/gui/guisetup.h"
 #include "windows/tform1.h"
@@ -13,6 +14,7 @@ int main(int argc, char *argv[])
 {
     // a signal during start-up ends the program as a normal close does
     Termination::catchSignals();
+    SessionBus::preventAutolaunch();
     WebSetup::prepareBeforeApplication();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Структурная надёжность сети"));

@@ -1,4 +1,5 @@
 #include "windows/htmlgrid.h"
+#include <QTextDocumentFragment>
 
 #include "windows/htmlgriddelegate.h"
 
@@ -18,6 +19,22 @@ bool isFunctionKey(int key)
     return key >= Qt::Key_F1 && key <= Qt::Key_F35;
 }
 
+// A cell that reads its words, not its markup, to assistive technologies.
+class HtmlGridItem : public QTableWidgetItem {
+public:
+    using QTableWidgetItem::QTableWidgetItem;
+    QTableWidgetItem *clone() const override { return new HtmlGridItem(*this); }
+    QVariant data(int role) const override
+    {
+        if (role != Qt::AccessibleTextRole)
+            return QTableWidgetItem::data(role);
+        const QString text = QTableWidgetItem::data(Qt::DisplayRole).toString();
+        if (!HtmlGrid::isHtml(text))
+            return text;
+        return QTextDocumentFragment::fromHtml(HtmlGrid::cellHtml(text)).toPlainText();
+    }
+};
+
 } // namespace
 
 HtmlGrid::HtmlGrid(QWidget *parent) : QTableWidget(parent)
@@ -33,6 +50,7 @@ HtmlGrid::HtmlGrid(QWidget *parent) : QTableWidget(parent)
     setTabKeyNavigation(true);
     setWordWrap(false);
     setItemDelegate(new HtmlGridDelegate(this));
+    setItemPrototype(new HtmlGridItem);
     // A disabled grid still shows its numbers plainly: only the keys stop.
     // Its current cell looks like any other, so that only the grid that
     // takes the keys shows one.
@@ -74,7 +92,7 @@ QTableWidgetItem *HtmlGrid::itemAt(int col, int row)
 {
     QTableWidgetItem *it = item(row, col);
     if (!it) {
-        it = new QTableWidgetItem;
+        it = itemPrototype()->clone();
         setItem(row, col, it);
     }
     return it;

@@ -1,6 +1,8 @@
 #include "windows/tform1.h"
 #include "common/core/datafile.h"
 
+#include "common/gui/accessibility.h"
+#include "model/graphtext.h"
 #include "windows/htmlgrid.h"
 #include "drawing/graphdrawing.h"
 #include "common/core/messages.h"
@@ -74,6 +76,8 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
                                      LabColours::clSilver);
     PaintBox1->move(0, 8);
     PaintBox1->setCursor(Qt::SizeAllCursor);
+    LabAccessibility::describe(PaintBox1, QAccessible::Graphic, QStringLiteral("Граф"),
+                               [this] { return GraphText(Model); });
 
     Label1 = new QLabel(this);
     Label1->move(1, 520);
@@ -98,12 +102,15 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
 
     AdvStringGrid1 = new HtmlGrid(this);
     AdvStringGrid1->setGeometry(392, 16, 345, 249);
+    AdvStringGrid1->setAccessibleName(Label3->text());
     setupMatrix(AdvStringGrid1);
     AdvStringGrid2 = new HtmlGrid(this);
     AdvStringGrid2->setGeometry(392, 280, 345, 249);
+    AdvStringGrid2->setAccessibleName(Label4->text());
     setupMatrix(AdvStringGrid2);
     AdvStringGrid3 = new HtmlGrid(this);
     AdvStringGrid3->setGeometry(392, 8, 345, 505);
+    AdvStringGrid3->setAccessibleName(QStringLiteral("Таблица путей"));
     AdvStringGrid3->horizontalHeader()->setDefaultSectionSize(32);
     AdvStringGrid3->verticalHeader()->setDefaultSectionSize(15);
     AdvStringGrid3->setFont(gridFont());
@@ -112,6 +119,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     // The cursor picture lies over the drawing area and the labels.
     Image1 = new QLabel(this);
     Image1->setGeometry(190, 250, 16, 16);
+    Image1->setAccessibleName(QStringLiteral("Курсор"));
     Label5->raise();
     Image1->raise();
 

@@ -1,18 +1,40 @@
 #include "common/gui/clicklabel.h"
+#include "common/gui/accessibility.h"
 #include "common/gui/picturefile.h"
 
 #include <QApplication>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
+#include <QPen>
 
-ClickLabel::ClickLabel(QWidget *parent) : QLabel(parent) {}
+ClickLabel::ClickLabel(QWidget *parent) : QLabel(parent)
+{
+    init();
+}
 
-ClickLabel::ClickLabel(const QString &text, QWidget *parent) : QLabel(text, parent) {}
+ClickLabel::ClickLabel(const QString &text, QWidget *parent) : QLabel(text, parent)
+{
+    init();
+}
 
-ClickLabel *ClickLabel::picture(const QString &file, QWidget *parent)
+void ClickLabel::init()
+{
+    setFocusPolicy(Qt::TabFocus);
+    LabAccessibility::adopt(this);
+}
+
+void ClickLabel::activate()
+{
+    emit clicked();
+}
+
+ClickLabel *ClickLabel::picture(const QString &file, QWidget *parent, const QString &name)
 {
     auto *label = new ClickLabel(parent);
+    label->setAccessibleName(name);
     label->setPixmap(PictureFile::embedded(file));
     label->setCursor(Qt::PointingHandCursor);
     label->setAttribute(Qt::WA_TranslucentBackground);
@@ -92,4 +114,59 @@ void ClickLabel::mouseMoveEvent(QMouseEvent *event)
 {
     emit mouseMoved();
     QLabel::mouseMoveEvent(event);
+}
+
+void ClickLabel::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Enter:
+    case Qt::Key_Return:
+    case Qt::Key_Space:
+        if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier | Qt::ShiftModifier))
+            break; // Ctrl+Enter and the like are not ours
+        showFocusFrame(true);
+        if (!event->isAutoRepeat())
+            activate();
+        return;
+    default:
+        break;
+    }
+    showFocusFrame(true);
+    QLabel::keyPressEvent(event);
+}
+
+void ClickLabel::focusInEvent(QFocusEvent *event)
+{
+    // The focus that a window gives its first button when it opens is not
+    // shown until a key is pressed there: mouse users see no frame.
+    const Qt::FocusReason reason = event->reason();
+    showFocusFrame(reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+                   || reason == Qt::ShortcutFocusReason);
+    QLabel::focusInEvent(event);
+}
+
+void ClickLabel::showFocusFrame(bool show)
+{
+    if (m_focusFrame == show)
+        return;
+    m_focusFrame = show;
+    update();
+}
+
+bool ClickLabel::focusFrameShown() const
+{
+    return m_focusFrame && hasFocus();
+}
+
+void ClickLabel::paintEvent(QPaintEvent *event)
+{
+    QLabel::paintEvent(event);
+    if (!focusFrameShown())
+        return;
+    // a dotted frame in the text colour, unlike any colour the labels take
+    QPainter p(this);
+    QPen pen(palette().color(foregroundRole()), 1, Qt::DotLine);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(rect().adjusted(1, 1, -2, -2));
 }

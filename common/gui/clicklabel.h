@@ -8,13 +8,23 @@
 // Leaving follows the pointer: the Leave that a modal box or another window
 // causes while the pointer still stands on the label is held back until the
 // pointer really goes.
+// For the keyboard it is a push button: Tab reaches it, Enter, Return and
+// Space click it, and a dotted frame shows a focus the keyboard gave. A mouse
+// press does not take the focus, so mouse users see it as before. Assistive technologies see
+// a push button named by its text or, for a picture, by its accessible name.
 class ClickLabel : public QLabel {
     Q_OBJECT
 public:
     explicit ClickLabel(QWidget *parent = nullptr);
     ClickLabel(const QString &text, QWidget *parent);
     // A picture button: transparent where the picture is, hand cursor.
-    static ClickLabel *picture(const QString &file, QWidget *parent);
+    // name: what the button does, for assistive technologies.
+    static ClickLabel *picture(const QString &file, QWidget *parent, const QString &name = QString());
+
+    // Clicks it as the mouse or the keyboard does.
+    void activate();
+    // Whether the keyboard focus frame is drawn now.
+    bool focusFrameShown() const;
 
 signals:
     void clicked();
@@ -27,12 +37,18 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void init();
+    void showFocusFrame(bool show);
     bool pointerOver() const;
     void holdLeave(bool hold);
 
     bool m_pressed = false;
     bool m_leaveHeld = false;
+    bool m_focusFrame = false;
 };

@@ -1,5 +1,6 @@
 #include "common/gui/guisetup.h"
 #include "common/core/messages.h"
+#include "common/gui/accessibility.h"
 #include "common/gui/messagebox.h"
 
 #include <QAbstractButton>
@@ -7,6 +8,7 @@
 #include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTranslator>
 
@@ -17,6 +19,7 @@ void prepare()
     installTranslations();
     installFontSubstitutes();
     installMessageBoxes();
+    LabAccessibility::install();
 }
 
 bool installTranslations()
@@ -36,6 +39,18 @@ bool installTranslations()
     return base;
 }
 
+namespace {
+
+// For assistive technologies: an alert that reads its text, its icon named.
+void describeBox(QMessageBox &box, const QString &text, const QString &iconName)
+{
+    box.setAccessibleDescription(text);
+    if (auto *icon = box.findChild<QLabel *>(QStringLiteral("qt_msgboxex_icon_label")))
+        icon->setAccessibleName(iconName);
+}
+
+} // namespace
+
 void installMessageBoxes()
 {
     Messages::Handler h;
@@ -44,6 +59,7 @@ void installMessageBoxes()
                                                       : QMessageBox::NoIcon,
                         QCoreApplication::applicationName(), text, QMessageBox::Ok,
                         QApplication::activeWindow());
+        describeBox(box, text, QStringLiteral("Ошибка"));
         fitMessageBoxToScreen(box);
         box.exec();
     };
@@ -58,6 +74,7 @@ void installMessageBoxes()
             box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
         }
         box.setDefaultButton(yes);
+        describeBox(box, text, QStringLiteral("Внимание"));
         fitMessageBoxToScreen(box);
         if (pos.x() >= 0 && pos.y() >= 0) {
             box.adjustSize();

@@ -4,7 +4,8 @@ class QApplication;
 namespace GuiSetup {
 
 // What every program sets up once, right after making its QApplication:
-// Qt's own Russian texts, the font substitutes and the message boxes.
+// Qt's own Russian texts, the font substitutes, the message boxes and what
+// assistive technologies are told of the kit's widgets.
 void prepare();
 
 // Loads Qt's Russian translations (buttons of the standard dialogs, context

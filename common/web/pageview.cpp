@@ -1,4 +1,5 @@
 #include "common/web/pageview.h"
+#include "common/gui/accessibility.h"
 #include "common/core/datafile.h"
 #include "common/core/messages.h"
 #include "common/pageengine/pageengine.h"
@@ -157,6 +158,7 @@ PageView::PageView(QWidget *parent) : QWidget(parent)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    LabAccessibility::describe(this, QAccessible::Document, QStringLiteral("Страница"));
 }
 
 bool PageView::createEngine()

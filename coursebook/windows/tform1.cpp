@@ -204,6 +204,7 @@ void TForm1::buildTitle()
 
     Image1 = picture(Panel1, "Image1", QStringLiteral(":/coursebook/title.png"));
     Image1->setGeometry(104, 88, 585, 297);
+    Image1->setAccessibleName(QStringLiteral("Учебник по курсу \"Сети Связи\""));
 
     Image2 = new ClickLabel(Panel1);
     Image2->setObjectName(QStringLiteral("Image2"));
@@ -211,6 +212,7 @@ void TForm1::buildTitle()
     Image2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Image2->setPixmap(PictureFile::embedded(QStringLiteral(":/coursebook/next.png")));
     Image2->setGeometry(680, 432, 89, 81);
+    Image2->setAccessibleName(QStringLiteral("Далее"));
     connect(Image2, &ClickLabel::clicked, this, &TForm1::Image2Click);
     connect(Image2, &ClickLabel::mouseMoved, this, &TForm1::Image2MouseMove);
 }
@@ -224,6 +226,7 @@ void TForm1::buildMenu()
     SpeedButton12 = flatButton(GroupBox3, "SpeedButton12", QStringLiteral("Выход"), {528, 24, 169, 22});
     FillArea *rest = restOf(Panel4, GroupBox3);
     Image4 = picture(rest, "Image4", QStringLiteral(":/coursebook/menu.png"));
+    Image4->setAccessibleName(QStringLiteral("Рисунок меню"));
 
     connect(SpeedButton7, &QToolButton::clicked, this, &TForm1::SpeedButton7Click);
     connect(SpeedButton8, &QToolButton::clicked, this, &TForm1::SpeedButton8Click);
@@ -244,6 +247,7 @@ void TForm1::buildTheory()
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
     Panel5 = panel(rest, "Panel5");
     Image5 = picture(Panel5, "Image5", QStringLiteral(":/coursebook/cover.png"));
+    Image5->setAccessibleName(QStringLiteral("Обложка"));
     Image5->move(0, 0);
     Image5->resize(Image5->pixmap().size());
     Panel3->hide();
@@ -270,6 +274,7 @@ void TForm1::buildTest()
     Panel6 = panel(rest, "Panel6");
     Image6 = picture(Panel6, "Image6");
     Image6->setPixmap(Image5->pixmap()); // one picture, decoded once
+    Image6->setAccessibleName(QStringLiteral("Обложка"));
     Image6->move(-199, -79);
     Image6->resize(Image6->pixmap().size());
     Panel2->hide();
@@ -515,6 +520,12 @@ void TForm1::showQuestionArea()
             RadioItems->addButton(item, i);
             RadioLayout->addWidget(item, 1);
             item->show();
+        }
+        // the answers come before "Ввести" in the Tab order
+        if (!RadioItems->buttons().isEmpty()) {
+            QWidget::setTabOrder(RadioItems->buttons().constLast(), BitBtntest);
+            QWidget::setTabOrder(BitBtntest, BitBtn2);
+            QWidget::setTabOrder(BitBtn2, BitBtn1);
         }
     }
     RadioGroup1->setVisible(a.answersVisible);

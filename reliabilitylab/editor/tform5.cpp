@@ -1,5 +1,7 @@
 #include "editor/tform5.h"
 #include "common/core/datafile.h"
+#include "common/gui/accessibility.h"
+#include "store/plantexts.h"
 #include "common/core/messages.h"
 #include "common/gui/clicklabel.h"
 #include "common/gui/colours.h"
@@ -63,12 +65,15 @@ TForm5::TForm5(QWidget *parent) : QWidget(parent)
     Label1->setGeometry(0, 0, Limits::PlanWidth, Limits::PlanHeight);
     // Presses go through the lines to the plan area.
     Label1->setAttribute(Qt::WA_TransparentForMouseEvents);
+    LabAccessibility::describe(Label1, QAccessible::Graphic, QStringLiteral("План сети"),
+                               [] { return PlanText(theStore(), theStore().CurrentExperiment); });
     QLabel **images[] = {nullptr,  &Image1, &Image2, &Image3, &Image4, &Image5,
                          &Image6, &Image7, &Image8, &Image9, &Image10};
     for (int k = 1; k <= Limits::Stations; ++k) {
         auto *img = new QLabel(Panel1);
         img->setGeometry(752, 8 + 32 * (k - 1), 31, 31);
         img->setAttribute(Qt::WA_TransparentForMouseEvents);
+        img->setAccessibleName(QStringLiteral("Станция %1").arg(k));
         img->hide();
         *images[k] = img;
         m_images[k] = img;
@@ -77,6 +82,7 @@ TForm5::TForm5(QWidget *parent) : QWidget(parent)
     Image11 = new QLabel(this);
     Image11->setGeometry(0, 533, 33, 33);
     Image11->setPixmap(PictureFile::embedded(QStringLiteral(":/editor/lifebuoy.png")));
+    Image11->setAccessibleName(QStringLiteral("Подсказка"));
 
     CheckBox1 = new QCheckBox(QStringLiteral("Подсказка"), this);
     CheckBox1->setGeometry(40, 544, 89, 17);

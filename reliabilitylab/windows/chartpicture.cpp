@@ -1,4 +1,5 @@
 #include "windows/chartpicture.h"
+#include "common/gui/accessibility.h"
 
 #include <QPainter>
 
@@ -10,6 +11,16 @@ ChartPicture::ChartPicture(QWidget *parent) : QWidget(parent)
     m_image = QImage(350, 250, QImage::Format_RGB32);
     m_image.fill(Qt::white);
     pictureChanged();
+    LabAccessibility::describe(this, QAccessible::Chart, QStringLiteral("График результатов"),
+                               [this] { return m_text; });
+}
+
+void ChartPicture::setText(const QString &text)
+{
+    if (m_text == text)
+        return;
+    m_text = text;
+    LabAccessibility::textChanged(this);
 }
 
 void ChartPicture::pictureChanged()

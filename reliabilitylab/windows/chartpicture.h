@@ -14,6 +14,8 @@ public:
     const QImage &image() const { return m_image; }
     // Call after drawing into image().
     void pictureChanged();
+    // What the chart shows, in words, for assistive technologies.
+    void setText(const QString &text);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -21,6 +23,7 @@ protected:
 private:
     QImage m_image;
     QImage m_shown; // premultiplied, white made transparent
+    QString m_text;
 };
 
 } // namespace reliabilitylab

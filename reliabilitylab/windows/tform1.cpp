@@ -41,12 +41,15 @@ void TForm1::createControls()
 {
     Image1 = new QLabel(this);
     Image1->setPixmap(PictureFile::embedded(QStringLiteral(":/shell/title.png")));
+    Image1->setAccessibleName(QStringLiteral("Структурная надёжность сети"));
 
-    Image2 = ClickLabel::picture(QStringLiteral(":/shell/start.png"), this);
+    Image2 = ClickLabel::picture(QStringLiteral(":/shell/start.png"), this,
+                                 QStringLiteral("Начать работу"));
     Image2->setGeometry(62, 536, 180, 35);
-    Image3 = ClickLabel::picture(QStringLiteral(":/shell/about.png"), this);
+    Image3 = ClickLabel::picture(QStringLiteral(":/shell/about.png"), this,
+                                 QStringLiteral("О программе"));
     Image3->setGeometry(304, 536, 180, 35);
-    Image4 = ClickLabel::picture(QStringLiteral(":/shell/exit.png"), this);
+    Image4 = ClickLabel::picture(QStringLiteral(":/shell/exit.png"), this, QStringLiteral("Выход"));
     Image4->setGeometry(566, 536, 180, 35);
 
     QFont entryFont(QStringLiteral("Palatino Linotype"));
@@ -63,7 +66,11 @@ void TForm1::createControls()
     Edit2 = new QLineEdit(this);
     Edit2->setGeometry(312, 240, 369, 44);
     Edit2->setFont(entryFont);
-    Image7 = ClickLabel::picture(QStringLiteral(":/shell/continue.png"), this);
+    // the edit fields are named by their labels
+    Label7->setBuddy(Edit1);
+    Label8->setBuddy(Edit2);
+    Image7 = ClickLabel::picture(QStringLiteral(":/shell/continue.png"), this,
+                                 QStringLiteral("Продолжить"));
     Image7->setGeometry(280, 360, 180, 35);
 
     GroupBox1 = new QGroupBox(QStringLiteral("Меню"), this);

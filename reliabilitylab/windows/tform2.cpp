@@ -131,6 +131,7 @@ TForm2::TForm2(QWidget *parent) : QWidget(parent)
     Image1 = new QLabel(this);
     Image1->setGeometry(448, 128, 225, 280);
     Image1->setScaledContents(true);
+    Image1->setAccessibleName(QStringLiteral("Рисунок к вопросу"));
     Image1->setPixmap(PictureFile::embedded(QStringLiteral(":/tform2/bulb.png")));
 
     Button1 = new QPushButton(QStringLiteral("Далее"), this);

@@ -65,6 +65,7 @@ void TForm3::createControls()
     Image3->setPixmap(PictureFile::embedded(QStringLiteral(":/shell/info.png")));
     Image3->move(0, 0);
     Image3->resize(Image3->pixmap().size());
+    Image3->setAccessibleName(QStringLiteral("Сведения о лабораторной работе"));
 
     Label1 = new QLabel(QStringLiteral("Список литературы рекомендованой к изучению:"), this);
     Label1->setGeometry(88, 8, 500, 32);
@@ -85,6 +86,7 @@ void TForm3::createControls()
     p.setColor(QPalette::Base, clSilver);
     Memo1->setPalette(p);
     Memo1->setPlainText(literatureLines().join(QLatin1Char('\n')));
+    Label1->setBuddy(Memo1);
 
     Panel1 = new QFrame(this);
     Panel1->setGeometry(8, 384, 601, 65);
@@ -92,9 +94,10 @@ void TForm3::createControls()
     Panel1->setFrameShadow(QFrame::Raised);
     setBackgroundColour(Panel1, clCream);
 
-    Image2 = ClickLabel::picture(QStringLiteral(":/shell/literature.png"), Panel1);
+    Image2 = ClickLabel::picture(QStringLiteral(":/shell/literature.png"), Panel1,
+                                   QStringLiteral("Список рекомендуемой литературы"));
     Image2->setGeometry(6, 14, 380, 35);
-    Image1 = ClickLabel::picture(QStringLiteral(":/shell/close.png"), Panel1);
+    Image1 = ClickLabel::picture(QStringLiteral(":/shell/close.png"), Panel1, QStringLiteral("Закрыть"));
     Image1->setGeometry(397, 14, 180, 35);
 
     connect(Image2, &ClickLabel::clicked, this, &TForm3::Image2Click);

@@ -1,4 +1,6 @@
 #include "windows/tform4.h"
+#include "common/gui/accessibility.h"
+#include "store/plantexts.h"
 
 #include "windows/forms.h"
 #include "calc/calculation.h"
@@ -142,6 +144,8 @@ void TForm4::createControls()
     // Presses go through the lines to the panel.
     Label4->setAttribute(Qt::WA_TransparentForMouseEvents);
     Label4->setEnabled(false);
+    LabAccessibility::describe(Label4, QAccessible::Graphic, QStringLiteral("План сети"),
+                               [] { return PlanText(theStore(), theStore().CurrentExperiment); });
     QLabel **images[] = {nullptr, &Image1, &Image2, &Image3, &Image4, &Image5,
                          &Image6, &Image7, &Image8, &Image9, &Image10};
     for (int k = 1; k <= Limits::Stations; ++k) {
@@ -149,6 +153,7 @@ void TForm4::createControls()
         img->setPixmap(StationTriangle(k));
         img->setFixedSize(17, 17);
         img->setAttribute(Qt::WA_TransparentForMouseEvents); // drawn as is, never pressed
+        img->setAccessibleName(QStringLiteral("Станция %1").arg(k));
         img->hide();
         *images[k] = img;
         m_images[k] = img;
@@ -164,6 +169,7 @@ void TForm4::createControls()
     StringGrid4->setItemDelegate(new LinkCellDelegate(StringGrid4));
     StringGrid4->setShowGrid(true);
     StringGrid4->setEnabled(false);
+    StringGrid4->setAccessibleName(QStringLiteral("Коэффициент готовности участка"));
     Label10 = makeLabel(this, QStringLiteral("Длинна участка (км)"), 420, 62 + StringGrid4->height() + 4);
     Label10->setAutoFillBackground(true);
     QPalette pal10 = Label10->palette();
@@ -193,6 +199,9 @@ void TForm4::createControls()
     Edit1 = makeEdit(314);
     Edit3 = makeEdit(338);
     Edit2 = makeEdit(362);
+    Edit1->setAccessibleName(QStringLiteral("Кгот. на 100 км"));
+    Edit3->setAccessibleName(QStringLiteral("Число испытаний"));
+    Edit2->setAccessibleName(QStringLiteral("Ранг пути"));
     // "0." right before the K field, on the line of its digits.
     Label5->move(fieldX - Label5->width() - 1, Edit1->y() + (Edit1->height() - Label5->height()) / 2);
 
@@ -246,6 +255,14 @@ void TForm4::createControls()
     StringGrid5 = place(MakeStringGrid(Panel3, 11, 11, {15}, true));
     StringGrid6 = place(MakeStringGrid(Panel3, 11, 11, {15}, true));
     StringGrid7 = place(MakeStringGrid(Panel3, 3, 11, {50, 55, 97}, true));
+    const struct {
+        QTableWidget *grid;
+        const char *name;
+    } matrices[] = {{StringGrid2, "Матрица смежности"},        {StringGrid1, "Матрица расстояний"},
+                    {StringGrid3, "Матрица коэф-тов гот-ти"},  {StringGrid5, "Матрица испытаний"},
+                    {StringGrid6, "Возведённая в ранг"},       {StringGrid7, "Кол-во связей"}};
+    for (const auto &m : matrices)
+        m.grid->setAccessibleName(QString::fromUtf8(m.name));
     StringGrid1->hide();
     StringGrid3->hide();
     StringGrid5->hide();
@@ -312,8 +329,12 @@ void TForm4::FormCreate()
 
 bool TForm4::eventFilter(QObject *watched, QEvent *e)
 {
-    if (watched == Edit2 && e->type() == QEvent::KeyPress)
-        Edit2KeyPress(static_cast<QKeyEvent *>(e));
+    if (watched == Edit2 && e->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(e);
+        // Tab and Shift+Tab only move the focus on: they type nothing here
+        if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab)
+            Edit2KeyPress(key);
+    }
     return QWidget::eventFilter(watched, e);
 }
 
@@ -498,8 +519,10 @@ void TForm4::drawChart(int rank, const QString &title)
 {
     ExperimentStore &s = theStore();
     Panel2->update();
-    if (DrawResultChart(Image11->image(), s, s.CurrentExperiment, rank, title, Image11->font()))
+    if (DrawResultChart(Image11->image(), s, s.CurrentExperiment, rank, title, Image11->font())) {
         Image11->pictureChanged();
+        Image11->setText(ChartText(s, s.CurrentExperiment, rank));
+    }
 }
 
 void TForm4::ComboBox1Change()

@@ -1,4 +1,5 @@
 #include "windows/tform7.h"
+#include "store/plantexts.h"
 
 #include "windows/forms.h"
 #include "common/core/numberformat.h"
@@ -80,6 +81,7 @@ void TForm7::createControls()
         buttonFont.setPixelSize(10);
         change->setFont(buttonFont);
         change->setGeometry(350 - 2 - 64, 2, 64, 21);
+        change->setAccessibleDescription(ExperimentName(e));
         header->hide();
 
         auto *panel = new WorkPanel(this, clCream, notDone[e]);
@@ -169,8 +171,10 @@ void TForm7::ShowResults()
         titleFont.setBold(false);
         titleFont.setItalic(false);
         q.chart->setFont(titleFont);
-        if (DrawResultChart(q.chart->image(), s, e, s.PathRank[e], QStringLiteral("Цвета: Ранг ="), titleFont))
+        if (DrawResultChart(q.chart->image(), s, e, s.PathRank[e], QStringLiteral("Цвета: Ранг ="), titleFont)) {
             q.chart->pictureChanged();
+            q.chart->setText(ChartText(s, e, s.PathRank[e]));
+        }
     }
 }
 

@@ -21,6 +21,16 @@
 #                            starts PROG (a name in DIR, or a path) in DIR
 #                            (default $LAB_RUN_DIR) after lab_fresh, its
 #                            output in OUTDIR/LOG.log; its pid is $pid
+#   lab_a11y_session         a session bus of its own with the accessibility
+#                            bus (AT-SPI) on it, for the programs started
+#                            after it and for tools/a11y/walk.py; $A11Y runs
+#                            the walk
+#   a11y_check WINDOW        walks the program's showing window WINDOW (part of
+#                            its name) as an assistive technology does; a
+#                            failed check for a control without role or name
+#   a11y_focused             the focused control, "role: name"
+#   a11y_tab_to NAME [N] [KEY]  presses KEY (Tab) up to N (20) times until the
+#                            control named NAME has the focus
 #   alive, lab_stop, wait_exit SECONDS
 #   wait_loaded NAME SECONDS waits until the program has a file of that name
 #                            (a library, a module) mapped
@@ -60,6 +70,7 @@ LAB_NET_TITLES=${LAB_NET_TITLES:-}    # 1: match the UTF-8 _NET_WM_NAME only
 LAB_FAILURES=0
 LAB_PIDS=()
 LAB_STARTS=0
+LAB_A11Y_WALKS=0
 LAB_LOG=""
 pid=""
 
@@ -175,6 +186,48 @@ lab_start() {
     (cd "$dir" && exec "${LAB_ENV[@]}" "$@" "$prog") >"$LAB_LOG" 2>&1 &
     pid=$!
     LAB_PIDS+=("$pid")
+}
+
+# A private session bus (its address exported) and the AT-SPI bus launcher on
+# it, each with a home and runtime folder of its own in the scratch folder;
+# the programs are told to speak through it. Both end with the script.
+lab_a11y_session() {
+    local dir=$LAB_SCRATCH/a11y i
+    mkdir -p "$dir/home" "$dir/runtime"
+    chmod 700 "$dir/runtime"
+    local env=(env HOME="$dir/home" XDG_RUNTIME_DIR="$dir/runtime" GSETTINGS_BACKEND=memory)
+    export DBUS_SESSION_BUS_ADDRESS="unix:path=$dir/bus"
+    "${env[@]}" dbus-daemon --session --nofork --nopidfile --address="$DBUS_SESSION_BUS_ADDRESS" \
+        >"$LAB_OUT/session-bus.log" 2>&1 &
+    LAB_PIDS+=("$!")
+    for ((i = 0; i < 50; i++)); do [[ -S $dir/bus ]] && break; sleep 0.1; done
+    [[ -S $dir/bus ]] || { echo "no session bus" >&2; return 1; }
+    "${env[@]}" /usr/libexec/at-spi-bus-launcher --launch-immediately >"$LAB_OUT/at-spi.log" 2>&1 &
+    LAB_PIDS+=("$!")
+    for ((i = 0; i < 50; i++)); do
+        dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+            org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true' && break
+        sleep 0.1
+    done
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+    A11Y=(/usr/bin/python3 "$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/a11y/walk.py")
+}
+
+a11y_check() {
+    local log=$LAB_OUT/a11y-$((++LAB_A11Y_WALKS)).txt
+    "${A11Y[@]}" check "$pid" "$1" >"$log" 2>&1 || bad "controls without role or name in \"$1\": $(grep -c FAULT "$log") ($log)"
+    grep FAULT "$log" >&2 || true
+}
+a11y_focused() { "${A11Y[@]}" focused "$pid"; }
+a11y_tab_to() {
+    local name=$1 n=${2:-20} key=${3:-Tab} i f
+    for ((i = 0; i <= n; i++)); do
+        f=$(A11Y_WAIT=3 a11y_focused 2>/dev/null) || f=""
+        [[ ${f#*: } == "$name" ]] && return 0
+        [[ $i -lt $n ]] && keys "$key"
+    done
+    echo "focus on \"$f\", not \"$name\"" >&2
+    return 1
 }
 
 alive() { [[ -n $pid ]] && kill -0 "$pid" 2>/dev/null; }

@@ -1,0 +1,151 @@
+#include "common/gui/accessibility.h"
+#include "common/gui/clicklabel.h"
+
+#include <QAccessibleWidget>
+#include <QHash>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMetaObject>
+#include <QPointer>
+#include <QTextDocumentFragment>
+#include <QWidget>
+
+namespace LabAccessibility {
+
+namespace {
+
+struct Described {
+    QAccessible::Role role;
+    std::function<QString()> text;
+};
+
+QHash<const QObject *, Described> &described()
+{
+    static QHash<const QObject *, Described> table;
+    return table;
+}
+
+QString plain(const QString &text)
+{
+    return Qt::mightBeRichText(text) ? QTextDocumentFragment::fromHtml(text).toPlainText() : text;
+}
+
+class ClickLabelInterface : public QAccessibleWidget {
+public:
+    explicit ClickLabelInterface(ClickLabel *label) : QAccessibleWidget(label, QAccessible::Button)
+    {
+        addControllingSignal(QStringLiteral("clicked()"));
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t != QAccessible::Name)
+            return QAccessibleWidget::text(t);
+        // its own words, not the caption of the box it sits in
+        const QString name = widget()->accessibleName();
+        return name.isEmpty() ? plain(static_cast<const QLabel *>(object())->text()) : name;
+    }
+
+    QStringList actionNames() const override
+    {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString &action) override
+    {
+        if (action != pressAction()) {
+            QAccessibleWidget::doAction(action);
+            return;
+        }
+        // Later, as a button's animated click: a message box the click opens
+        // must not hold up the answer to the assistive technology.
+        QPointer<ClickLabel> label(static_cast<ClickLabel *>(object()));
+        QMetaObject::invokeMethod(
+            label.data(), [label] { if (label && label->isEnabled()) label->activate(); },
+            Qt::QueuedConnection);
+    }
+};
+
+class DescribedInterface : public QAccessibleWidget {
+public:
+    DescribedInterface(QWidget *w, QAccessible::Role role) : QAccessibleWidget(w, role) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Description || t == QAccessible::Value) {
+            const auto it = described().constFind(object());
+            if (it != described().constEnd() && it->text)
+                return it->text();
+            if (t == QAccessible::Value)
+                return QString();
+        }
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface *factory(const QString &className, QObject *object)
+{
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    auto *w = static_cast<QWidget *>(object);
+    // Only for the object's own class, so a described widget of a known Qt
+    // class is asked of us before Qt's own interface for it.
+    if (className != QLatin1String(object->metaObject()->className()))
+        return nullptr;
+    const auto it = described().constFind(object);
+    if (it != described().constEnd())
+        return new DescribedInterface(w, it->role);
+    if (auto *label = qobject_cast<ClickLabel *>(object))
+        return new ClickLabelInterface(label);
+    // The programs' windows are plain widgets: Qt would call them a client
+    // area, so a screen reader would not say that a window has opened.
+    if (w->isWindow() && object->metaObject()->superClass() == &QWidget::staticMetaObject)
+        return new QAccessibleWidget(w, QAccessible::Window);
+    return nullptr;
+}
+
+// An interface Qt made before the widget was described (an event of its
+// making asked for it) is dropped, so the next question gets ours.
+template <class Interface>
+void forgetOther(QWidget *w)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+    if (iface && !dynamic_cast<Interface *>(iface))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
+}
+
+} // namespace
+
+void adopt(ClickLabel *label)
+{
+    install();
+    forgetOther<ClickLabelInterface>(label);
+}
+
+void install()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(factory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+void describe(QWidget *w, QAccessible::Role role, const QString &name, std::function<QString()> text)
+{
+    install();
+    w->setAccessibleName(name);
+    described().insert(w, Described{role, std::move(text)});
+    QObject::connect(w, &QObject::destroyed, [w] { described().remove(w); });
+    forgetOther<DescribedInterface>(w);
+}
+
+void textChanged(QWidget *w)
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent description(w, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&description);
+}
+
+} // namespace LabAccessibility

@@ -1,0 +1,30 @@
+#pragma once
+#include <QAccessible>
+#include <QString>
+#include <functional>
+
+class ClickLabel;
+class QWidget;
+
+// What assistive technologies are told of widgets that Qt cannot describe
+// by itself: click labels as push buttons, pictures with the text of what
+// they show, message boxes as alerts that read their text.
+namespace LabAccessibility {
+
+// Installs the interface factory once.
+void install();
+
+// Makes label a push button for assistive technologies; every ClickLabel
+// calls it when made.
+void adopt(ClickLabel *label);
+
+// Gives w a role, a name and a text read afresh whenever asked (the
+// description; empty function: the widget's accessibleDescription).
+// Call it when the widget is made, before anything asks for it.
+void describe(QWidget *w, QAccessible::Role role, const QString &name,
+              std::function<QString()> text = {});
+
+// Tells assistive technologies that w's text has changed.
+void textChanged(QWidget *w);
+
+} // namespace LabAccessibility

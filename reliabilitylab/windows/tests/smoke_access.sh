@@ -1,0 +1,91 @@
+#!/bin/bash
+# The real program as a screen reader user meets it: under its own session
+# bus with the accessibility bus, every showing control of each screen has a
+# role and a name, and the main road is taken by keys alone (title → entry →
+# menu → "Выполнение работы" → K, N, L → "Расcчитать"), the chart's points and
+# a message box's text read back through AT-SPI. Only the stations are placed
+# with the mouse (a pointing task).
+set -euo pipefail
+
+source "${LAB_SOURCE_DIR:?}/tools/xvfb/labdrive.sh"
+lab_init "${LAB_ARTIFACTS:?}"
+lab_a11y_session || fail "no accessibility bus"
+lab_start reliabilitylab
+
+main=$(wait_window '^Лабораторная работа' 30) || fail "the main window did not appear"
+xdotool windowfocus --sync "$main"
+sleep 0.5
+a11y_check 'Лабораторная работа'
+a11y_tab_to 'Начать работу' 3 || fail "Начать работу is not reached by Tab"
+keys Return
+a11y_tab_to 'Введите фамилию:' 0 || fail "the surname field has no focus after Начать работу"
+a11y_check 'Лабораторная работа'
+type_text Ivanov
+keys Tab
+a11y_tab_to 'Введите группу:' 0 || fail "Tab does not lead to the group field"
+type_text 31
+keys Tab
+a11y_tab_to 'Продолжить' 0 || fail "Tab does not lead to Продолжить"
+keys space
+sleep 0.5
+a11y_check 'Лабораторная работа'
+a11y_tab_to 'Выполнение работы' 8 || fail "the menu's Выполнение работы is not reached by Tab"
+keys Return
+
+work=$(wait_window '^Выполнение работы$' 10) || fail "the work window did not open"
+xdotool windowfocus --sync "$work"
+sleep 0.5
+a11y_check 'Выполнение работы'
+
+# "Расcчитать" with empty fields: the message box reads its text
+a11y_tab_to 'Расcчитать' 12 || fail "Расcчитать is not reached by Tab"
+keys space
+ALERT=$("${A11Y[@]}" alert "$pid") || fail "no alert for the empty fields"
+echo "alert: $ALERT"
+[[ $ALERT == 'Введите Кгот., Число испытаний и Ранг пути !' ]] || bad "the alert reads \"$ALERT\""
+keys Return
+wait_count '^Структурная надёжность сети$' 0 5 || fail "the message box did not close by Enter"
+xdotool windowfocus --sync "$work"
+
+# the plan: the editor by keys, two stations by the mouse, back by keys
+a11y_tab_to '  Редактировать план сети' 12 || fail "Редактировать план сети is not reached by Tab"
+keys space
+editor=$(wait_window '^Редактирование сети' 10) || fail "the editor did not open"
+xdotool windowfocus --sync "$editor"
+use_window "$editor"
+sleep 0.5
+click 150 150
+click 400 200
+a11y_check 'Редактирование сети'
+PLAN=$("${A11Y[@]}" find "$pid" image 'План сети')
+PLAN=${PLAN#*$'\n'}
+echo "plan: $PLAN"
+[[ $PLAN == 'Станций: 2. Соединений нет.' ]] || bad "the editor's plan reads \"$PLAN\""
+a11y_tab_to 'Завершить' 12 || fail "Завершить is not reached by Tab"
+keys space
+wait_count '^Редактирование сети' 0 5 || fail "the editor did not close"
+xdotool windowfocus --sync "$work"
+sleep 0.3
+
+a11y_tab_to 'Кгот. на 100 км' 12 || fail "the K field is not reached by Tab"
+type_text 9
+keys Tab
+a11y_tab_to 'Число испытаний' 0 || fail "Tab does not lead from K to the trials"
+type_text 10
+keys Tab
+a11y_tab_to 'Ранг пути' 0 || fail "Tab does not lead from the trials to the rank"
+type_text 1
+keys Tab
+a11y_tab_to 'Расcчитать' 0 || fail "Tab does not lead from the rank to Расcчитать"
+keys space
+sleep 0.5
+CHART=$("${A11Y[@]}" find "$pid" chart 'График результатов')
+CHART=${CHART#*$'\n'}
+echo "chart: $CHART"
+# (the decimal separator is the locale's)
+[[ $CHART =~ ^'Опыт N1. K = 0'[.,]'9: ранг 1 — 0 %.'$ ]] || bad "the chart reads \"$CHART\""
+a11y_check 'Выполнение работы'
+shot 01_work
+
+lab_stop
+lab_end "keyboard and accessibility road"
