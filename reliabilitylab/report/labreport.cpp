@@ -66,6 +66,17 @@ QList<QPair<int, int>> PlanLinks(const ExperimentStore &store, int e)
     return links;
 }
 
+QList<QRectF> PlanLabelBoxes(const ExperimentStore &store, int e)
+{
+    auto at = [&](int k) { return QPointF(store.StationX[e][k], store.StationY[e][k]); };
+    QList<QRectF> boxes;
+    for (const auto &l : PlanLinks(store, e)) {
+        const QPointF mid = (at(l.first) + at(l.second)) / 2;
+        boxes << QRectF(mid.x() - 11, mid.y() - 8, 22, 16);
+    }
+    return boxes;
+}
+
 void DrawPlan(QPainter &p, const QRectF &target, const ExperimentStore &store, int e)
 {
     const double scale = std::min(target.width() / Limits::PlanWidth, target.height() / Limits::PlanHeight);

@@ -36,6 +36,11 @@ void DrawPlan(QPainter &p, const QRectF &target, const ExperimentStore &store, i
 void DrawChart(QPainter &p, const QRectF &target, const ExperimentStore &store, int e, int rank,
                const QString &title);
 
+// The boxes of the link numbers of experiment e in the plan's own pixels, in
+// the order of PlanLinks; and the radius of a station's circle there.
+QList<QRectF> PlanLabelBoxes(const ExperimentStore &store, int e);
+constexpr double PlanStationRadius = 15.5;
+
 // The links of experiment e, stations a < b in the order of the link table.
 QList<QPair<int, int>> PlanLinks(const ExperimentStore &store, int e);
 
