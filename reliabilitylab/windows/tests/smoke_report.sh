@@ -74,7 +74,7 @@ shot 04_saved
 cp "$report" "$LAB_ARTIFACTS/"
 text=$(pdftotext -layout "$report" -)
 printf '%s\n' "$text" >"$LAB_ARTIFACTS/lab_report.txt"
-for want in "Фамилия: *Ivanov" "Группа: *IKT-11" "Опыт N1" "Выводы"; do
+for want in "Выполнил: студент группы IKT-11, Ivanov" "Цель работы" "Исходные данные" "Порядок выполнения" "Опыт N1" "Рисунок 1 — " "Таблица 1 — " "Выводы"; do
     grep -Eq "$want" <<<"$text" || fail "the report does not say \"$want\""
 done
 grep -Eq "0[,.]95" <<<"$text" || fail "the report does not show K = 0,95"
