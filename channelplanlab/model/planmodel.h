@@ -55,6 +55,15 @@ struct TWays {
     qint32 EndNode = 0;
     qint32 PairNo = 0;      // 1..PairCount
     qint32 WayNo = 0;       // 1..4 within the pair
+
+    // Index in Links of the link joining a and b in either order; -1 if none.
+    int linkJoining(int a, int b) const
+    {
+        for (int k = 0; k < Links.size(); ++k)
+            if (Links[k].joins(a, b))
+                return k;
+        return -1;
+    }
 };
 
 // The refusal and message texts of the exercise.

@@ -18,7 +18,7 @@ QString PlanVerdict(const PlanCheck &check)
         return QStringLiteral("План не проверялся (проверка — клавиша F2 в таблице путей).");
     if (check.admissible)
         return QStringLiteral("ПРК допустим.");
-    if (check.messages.contains(QStringLiteral("ПРК недопустим. Пересчитайте.")))
+    if (check.inadmissible)
         return QStringLiteral("ПРК недопустим.");
     return QStringLiteral("Проверка не пройдена: план заполнен с ошибками.");
 }

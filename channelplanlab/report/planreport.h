@@ -1,4 +1,5 @@
 #pragma once
+#include "model/plancheck.h"
 #include "model/planmodel.h"
 
 #include <QDateTime>
@@ -10,13 +11,6 @@ class Canvas;
 }
 
 namespace channelplanlab {
-
-// The plan check as it last ran: its verdict and every message it showed.
-struct PlanCheck {
-    bool done = false;
-    bool admissible = false;
-    QStringList messages;
-};
 
 // What the report shows of the main window: the graph from the model, the
 // three tables as their cells read (rows of texts, header row and column

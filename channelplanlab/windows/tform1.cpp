@@ -1,4 +1,5 @@
 #include "windows/tform1.h"
+#include "common/core/datafile.h"
 
 #include "windows/htmlgrid.h"
 #include "drawing/graphdrawing.h"
@@ -158,8 +159,7 @@ void TForm1::FormCreate()
     Model.NodeCount = 0;
     Model.SelectedNode = 0;
     Model.LinkCount = 0;
-    LinkStartNode = 0;
-    DeleteStartNode = 0;
+    Pending = PendingLinks();
     Model.PairCount = 0;
     WeightsGridFresh = true;
     RequirementsGridFresh = true;
@@ -172,8 +172,7 @@ void TForm1::ImageLoad(const QString &FileName)
     QImage picture;
     const QString cause = PictureFile::load(FileName, &picture, "bmp");
     if (!cause.isEmpty()) {
-        Messages::error(QStringLiteral("Не удаётся открыть файл \"%1\": %2.")
-                            .arg(QFileInfo(FileName).absoluteFilePath(), cause));
+        Messages::error(DataFile::cannotOpenText(QFileInfo(FileName).absoluteFilePath(), cause));
         // Carry on with a plain marker so the cursor can still be seen.
         picture = QImage(16, 16, QImage::Format_RGB32);
         picture.fill(LabColours::clSilver);
@@ -334,26 +333,13 @@ void TForm1::FormKeyDown(int key)
             PlanModel::report(Model.AddNode(Model.CursorX, Model.CursorY));
         break;
     case Qt::Key_Insert:
-        insertKey(n);
+        applyKey(InsertKey(Model, Pending, n));
         break;
     case Qt::Key_Delete:
-        deleteKey(n);
+        applyKey(DeleteKey(Model, Pending, n));
         break;
     case Qt::Key_Backspace:
-        if (n == 0) {
-            Messages::info(kNoNode());
-        } else {
-            PlanModel::report(Model.RemoveNode(n));
-            if (LinkStartNode == n) {
-                LinkStartNode = 0;
-                writeLabel(Label1, QString());
-            }
-            if (DeleteStartNode == n) {
-                DeleteStartNode = 0;
-                writeLabel(Label1, QString());
-            }
-            Model.SelectedNode = isOverlayed();
-        }
+        applyKey(BackspaceKey(Model, Pending, n));
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -367,10 +353,8 @@ void TForm1::FormKeyDown(int key)
         PlanModel::report(Model.StoreWay());
         break;
     case Qt::Key_Home:
-        LinkStartNode = 0;
-        DeleteStartNode = 0;
+        HomeKey(Model, Pending);
         writeLabel(Label1, QString());
-        Model.DiscardCurrentWay();
         writeLabel(Label2, QString());
         break;
     case Qt::Key_F1:
@@ -391,43 +375,11 @@ void TForm1::FormKeyDown(int key)
     repaintAll();
 }
 
-void TForm1::insertKey(quint8 n)
+void TForm1::applyKey(const KeyResult &result)
 {
-    if (n == 0) {
-        Messages::info(kNoNode());
-    } else if (n == LinkStartNode) {
-        Messages::info(PlanText::loopLink());
-    } else if (LinkStartNode == 0) {
-        LinkStartNode = n;
-        writeLabel(Label1, QStringLiteral("Стартовый узел = ") + num(n));
-        DeleteStartNode = 0;
-    } else if (PlanModel::report(Model.AddLink(LinkStartNode, n))) {
-        LinkStartNode = 0;
-        writeLabel(Label1, QString());
-    }
-}
-
-void TForm1::deleteKey(quint8 n)
-{
-    if (n == 0) {
-        Messages::info(kNoNode());
-    } else if (n == DeleteStartNode) {
-        Messages::info(PlanText::loopLink());
-    } else if (DeleteStartNode == 0) {
-        bool hasLink = false;
-        for (const TLink &l : Model.Links)
-            hasLink = hasLink || l.endsAt(n);
-        if (hasLink) {
-            DeleteStartNode = n;
-            writeLabel(Label1, QStringLiteral("Стартовый узел удаляемой связи = ") + num(n));
-            LinkStartNode = 0;
-        } else {
-            Messages::info(QStringLiteral("Узел ") + num(n) + QStringLiteral(" не содержит связей"));
-        }
-    } else if (PlanModel::report(Model.RemoveLink(DeleteStartNode, n))) {
-        DeleteStartNode = 0;
-        writeLabel(Label1, QString());
-    }
+    PlanModel::report(result.message);
+    if (result.label1Changes)
+        writeLabel(Label1, result.label1);
 }
 
 // ---------------------------------------------------------------- modes
@@ -462,30 +414,28 @@ void TForm1::writeLabel(QLabel *label, const QString &text)
 
 void TForm1::enterWeights()
 {
-    const bool fromTable = AdvStringGrid3->isEnabled() && AdvStringGrid3->isVisible();
-    setKeyPreview(false);
-    showMatrices(true);
-    AdvStringGrid2->setEnabled(false);
-    AdvStringGrid1->setEnabled(true);
-    if (fromTable) {
-        AdvStringGrid3->setEnabled(false);
-        AdvStringGrid3->hide();
-    }
-    AdvStringGrid1->setFocus();
+    enterMatrix(AdvStringGrid1, AdvStringGrid2);
 }
 
 void TForm1::enterRequirements()
 {
+    enterMatrix(AdvStringGrid2, AdvStringGrid1);
+}
+
+// Both matrices shown, `on` takes the keys, `other` is disabled, and the
+// paths table goes if it was up.
+void TForm1::enterMatrix(HtmlGrid *on, HtmlGrid *other)
+{
     const bool fromTable = AdvStringGrid3->isEnabled() && AdvStringGrid3->isVisible();
     setKeyPreview(false);
     showMatrices(true);
-    AdvStringGrid1->setEnabled(false);
-    AdvStringGrid2->setEnabled(true);
+    other->setEnabled(false);
+    on->setEnabled(true);
     if (fromTable) {
         AdvStringGrid3->setEnabled(false);
         AdvStringGrid3->hide();
     }
-    AdvStringGrid2->setFocus();
+    on->setFocus();
 }
 
 void TForm1::enterGraph(HtmlGrid *grid)
@@ -516,38 +466,62 @@ void TForm1::enterTable(HtmlGrid *from)
 
 void TForm1::AdvStringGrid1KeyDown(int key)
 {
-    WeightsGridFresh = false;
-    switch (key) {
-    case Qt::Key_F1: showHelp(); break;
-    case Qt::Key_F5: enterGraph(AdvStringGrid1); break;
-    case Qt::Key_F7: enterRequirements(); break;
-    case Qt::Key_F8: enterTable(AdvStringGrid1); break;
-    default: break;
-    }
+    matrixKeyDown(AdvStringGrid1, WeightsGridFresh, key);
 }
 
 void TForm1::AdvStringGrid2KeyDown(int key)
 {
-    RequirementsGridFresh = false;
+    matrixKeyDown(AdvStringGrid2, RequirementsGridFresh, key);
+}
+
+// The keys of both matrices: F1 help, F5 graph, F8 table, and F7 in the
+// weights or F6 in the requirements for the other matrix. Any key ends the
+// matrix's fresh state.
+void TForm1::matrixKeyDown(HtmlGrid *grid, bool &fresh, int key)
+{
+    fresh = false;
     switch (key) {
     case Qt::Key_F1: showHelp(); break;
-    case Qt::Key_F5: enterGraph(AdvStringGrid2); break;
-    case Qt::Key_F6: enterWeights(); break;
-    case Qt::Key_F8: enterTable(AdvStringGrid2); break;
+    case Qt::Key_F5: enterGraph(grid); break;
+    case Qt::Key_F6:
+        if (grid == AdvStringGrid2)
+            enterWeights();
+        break;
+    case Qt::Key_F7:
+        if (grid == AdvStringGrid1)
+            enterRequirements();
+        break;
+    case Qt::Key_F8: enterTable(grid); break;
     default: break;
     }
 }
 
 void TForm1::AdvStringGrid1SelectCell(int ACol, int ARow, bool &CanSelect)
 {
-    if (!WeightsGridFresh && (ACol == 0 || ARow == 0))
-        CanSelect = false;
+    matrixSelectCell(WeightsGridFresh, ACol, ARow, CanSelect);
 }
 
 void TForm1::AdvStringGrid2SelectCell(int ACol, int ARow, bool &CanSelect)
 {
-    if (!RequirementsGridFresh && (ACol == 0 || ARow == 0))
+    matrixSelectCell(RequirementsGridFresh, ACol, ARow, CanSelect);
+}
+
+// Once a matrix has taken a key, its node-number row and column are no
+// longer selectable.
+void TForm1::matrixSelectCell(bool fresh, int ACol, int ARow, bool &CanSelect)
+{
+    if (!fresh && (ACol == 0 || ARow == 0))
         CanSelect = false;
+}
+
+// A weight or requirement typed into a matrix: a whole number 0..120, or
+// the range message and false.
+bool TForm1::matrixValue(const QString &Value, int *v)
+{
+    if (NumberFormat::parseInt(Value, v) && *v >= 0 && *v <= PlanLimits::MaxValue)
+        return true;
+    Messages::info(PlanText::valueRange());
+    return false;
 }
 
 void TForm1::AdvStringGrid1CellValidate(int ACol, int ARow, QString &Value, bool &Valid)
@@ -568,8 +542,7 @@ void TForm1::AdvStringGrid1CellValidate(int ACol, int ARow, QString &Value, bool
     if (Value.isEmpty())
         return;
     int v = 0;
-    if (!NumberFormat::parseInt(Value, &v) || v > PlanLimits::MaxValue || v < 0) {
-        Messages::info(PlanText::valueRange());
+    if (!matrixValue(Value, &v)) {
         AdvStringGrid1->setCell(c, r, num(Model.Weights[c][r]));
         AdvStringGrid1->setCell(r, c, num(Model.Weights[r][c]));
         Valid = false;
@@ -601,8 +574,7 @@ void TForm1::AdvStringGrid2CellValidate(int ACol, int ARow, QString &Value, bool
     if (Value.isEmpty())
         return;
     int v = 0;
-    if (!NumberFormat::parseInt(Value, &v) || v > PlanLimits::MaxValue || v < 0) {
-        Messages::info(PlanText::valueRange());
+    if (!matrixValue(Value, &v)) {
         AdvStringGrid2->setCell(e, s, num(Model.Requirements[s][e]));
         Valid = false;
     } else {

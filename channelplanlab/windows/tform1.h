@@ -1,4 +1,5 @@
 #pragma once
+#include "model/keycommands.h"
 #include "model/planmodel.h"
 #include "report/planreport.h"
 
@@ -61,12 +62,11 @@ public:
 
     // The exercise's data.
     PlanModel Model;
-    quint8 LinkStartNode = 0;
-    quint8 DeleteStartNode = 0;
+    PendingLinks Pending; // LinkStartNode, DeleteStartNode
     bool GridsFilled = false;
     bool WeightsGridFresh = true;
     bool RequirementsGridFresh = true;
-    QVector<qint32> Residuals;
+    QVector<qint32> Residuals; // as the last plan check computed them
     // The last plan check (F2), for the report.
     PlanCheck LastCheck;
 
@@ -82,8 +82,8 @@ private:
     void repaintAll();
     void quickRedraw();
     void moveCursorBy(int dx, int dy);
-    void insertKey(quint8 n);
-    void deleteKey(quint8 n);
+    // Shows a link key's message, then writes Label1 as it asks.
+    void applyKey(const KeyResult &result);
 
     void setKeyPreview(bool on);
     void showMatrices(bool show);
@@ -92,18 +92,17 @@ private:
     void writeLabel(QLabel *label, const QString &text);
     void enterWeights();
     void enterRequirements();
+    void enterMatrix(HtmlGrid *on, HtmlGrid *other);
+    void matrixKeyDown(HtmlGrid *grid, bool &fresh, int key);
+    void matrixSelectCell(bool fresh, int ACol, int ARow, bool &CanSelect);
+    static bool matrixValue(const QString &Value, int *v);
     void enterGraph(HtmlGrid *grid);
     void enterTable(HtmlGrid *from);
     void fillMatrices();
 
     void preparePathsTable();
     void protectPathsTable();
-    bool checkWayAmounts(int i);
     void checkPlan();
-    void checkPlanStages();
-    // Shows a message; during the plan check also keeps it in LastCheck.
-    void tell(const QString &text);
-    bool m_checking = false;
     void checkRow();
     void listWays();
     void removeCurrentWay();

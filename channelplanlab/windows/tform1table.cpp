@@ -24,16 +24,6 @@ QString pickRowText()
     return QStringLiteral("Выберите строку, содержащую данные пары путей");
 }
 
-// Index in way.Links of the link joining a and b, -1 if the path does not
-// use it.
-int linkOfWay(const TWays &way, int a, int b)
-{
-    for (int k = 0; k < way.Links.size(); ++k)
-        if (way.Links[k].joins(a, b))
-            return k;
-    return -1;
-}
-
 } // namespace
 
 void TForm1::preparePathsTable()
@@ -100,7 +90,7 @@ void TForm1::ShowAllWays()
             g->setCell(3 + d, row, QString());
             if (!l.InWay)
                 continue;
-            const int k = linkOfWay(w, l.NodeA, l.NodeB);
+            const int k = w.linkJoining(l.NodeA, l.NodeB);
             if (k >= 0)
                 g->setCell(3 + d, row, num(w.Links[k].Amount));
         }
@@ -133,7 +123,7 @@ void TForm1::AdvStringGrid3CellValidate(int ACol, int ARow, QString &Value, bool
     } else if (ARow >= 2 && ARow - 2 < pathRows && linkColumn) {
         TWays &way = Model.Ways[ARow - 2];
         const TLink &l = Model.Links[d];
-        const int k = linkOfWay(way, l.NodeA, l.NodeB);
+        const int k = way.linkJoining(l.NodeA, l.NodeB);
         if (k >= 0) {
             Valid = true;
             if (!Value.isEmpty()) {
@@ -165,128 +155,23 @@ void TForm1::AdvStringGrid3KeyDown(int key)
     }
 }
 
-// Stage 1 of the plan check for one path: the amounts on all its links must
-// equal the first one, in the order of the graph's links. Shows a message for
-// every amount that differs.
-bool TForm1::checkWayAmounts(int i)
-{
-    const TWays &w = Model.Ways[i];
-    bool ok = true;
-    bool haveReference = false;
-    int reference = 0;
-    for (const TLink &l : Model.Links) {
-        const int k = linkOfWay(w, l.NodeA, l.NodeB);
-        if (k < 0)
-            continue;
-        const int amount = w.Links[k].Amount;
-        if (!haveReference) {
-            reference = amount;
-            haveReference = true;
-        } else if (amount != reference) {
-            tell(QStringLiteral("Все требования в пути номер ") + num(w.WayNo)
-                           + QStringLiteral(" пары ") + num(w.StartNode) + QStringLiteral(" - ")
-                           + num(w.EndNode) + QStringLiteral(" должны быть одинаковыми"));
-            ok = false;
-        }
-    }
-    return ok;
-}
-
 void TForm1::checkPlan()
 {
-    // The check's messages are kept for the report.
-    LastCheck = PlanCheck();
-    LastCheck.done = true;
-    m_checking = true;
-    checkPlanStages();
-    m_checking = false;
-}
-
-void TForm1::tell(const QString &text)
-{
-    if (m_checking)
-        LastCheck.messages << text;
-    Messages::info(text);
-}
-
-void TForm1::checkPlanStages()
-{
-    // 1. Equal amounts along every path.
-    bool ok = true;
-    for (int i = 0; i < Model.Ways.size(); ++i)
-        ok = checkWayAmounts(i) && ok;
-    if (!ok)
-        return;
-
-    // 2. The paths of each pair carry its requirement.
-    for (int p = 1; p <= Model.PairCount; ++p) {
-        int sum = 0;
-        int s = 0;
-        int e = 0;
-        bool found = false;
-        for (const TWays &w : Model.Ways) {
-            if (w.PairNo != p)
-                continue;
-            if (!w.Links.isEmpty())
-                sum += w.Links.first().Amount;
-            s = w.StartNode;
-            e = w.EndNode;
-            found = true;
-        }
-        if (!found)
-            continue;
-        const int requirement = Model.Requirements[s][e];
-        if (sum != requirement) {
-            tell(QStringLiteral("Сумма емкостей связей путей пары ") + num(s)
-                           + QStringLiteral(" - ") + num(e) + QStringLiteral(" (") + num(sum)
-                           + QStringLiteral(") отличается от требований к этой паре (")
-                           + num(requirement) + QStringLiteral(")"));
-            return;
-        }
-    }
-
-    // 3. The residues typed in the last row.
-    const int links = int(Model.Links.size());
-    Residuals.fill(0, links);
-    QVector<bool> used(links, false);
-    for (int d = 0; d < links; ++d) {
-        const TLink &l = Model.Links[d];
-        int total = 0;
-        for (const TWays &w : Model.Ways)
-            for (const TLink &wl : w.Links)
-                if (wl.joins(l.NodeA, l.NodeB)) {
-                    total += wl.Amount;
-                    used[d] = true;
-                }
-        Residuals[d] = Model.Weights[l.NodeA][l.NodeB] - total;
-    }
     HtmlGrid *g = AdvStringGrid3;
     const int last = g->rowCount() - 1;
-    for (int d = 0; d < links; ++d) {
-        int typed = 0;
-        if (3 + d >= g->columnCount() || !NumberFormat::parseInt(g->cell(3 + d, last), &typed)) {
-            tell(QStringLiteral("Введите все суммы колонок в последней строке матрицы"));
-            return;
-        }
-        if (used[d] && typed != Residuals[d]) {
-            const TLink &l = Model.Links[d];
-            tell(QStringLiteral("Неверная сумма для ребра ") + num(l.NodeA)
-                           + QStringLiteral("-") + num(l.NodeB));
-            return;
-        }
+    QStringList typed;
+    for (int d = 0; d < Model.Links.size() && 3 + d < g->columnCount(); ++d)
+        typed << g->cell(3 + d, last);
+    // Kept for the report.
+    LastCheck = CheckPlan(Model, typed);
+    if (LastCheck.residualsComputed)
+        Residuals = LastCheck.residuals;
+    for (const QString &m : LastCheck.messages)
+        Messages::info(m);
+    if (LastCheck.inadmissible) {
+        g->appendRow();
+        protectPathsTable();
     }
-
-    // 4. No link carries more than its weight.
-    for (int d = 0; d < links; ++d) {
-        if (Residuals[d] < 0) {
-            tell(QStringLiteral("ПРК недопустим. Пересчитайте."));
-            g->appendRow();
-            protectPathsTable();
-            return;
-        }
-    }
-    LastCheck.admissible = true;
-    tell(QStringLiteral("ПРК допустим. Покажите преподавателю."));
 }
 
 void TForm1::checkRow()
@@ -296,12 +181,8 @@ void TForm1::checkRow()
         Messages::info(pickRowText());
         return;
     }
-    if (checkWayAmounts(r - 2)) {
-        const TWays &w = Model.Ways[r - 2];
-        Messages::info(QStringLiteral("Все требования в пути номер ") + num(w.WayNo)
-                       + QStringLiteral(" пары ") + num(w.StartNode) + QStringLiteral(" - ")
-                       + num(w.EndNode) + QStringLiteral(" заполнены правильно"));
-    }
+    for (const QString &m : CheckRow(Model, r - 2))
+        Messages::info(m);
 }
 
 void TForm1::listWays()

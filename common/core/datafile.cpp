@@ -85,6 +85,11 @@ int openRegular(const QString &path, qint64 limit, qint64 *size, QString *cause)
 
 } // namespace
 
+QString cannotOpenText(const QString &path, const QString &cause)
+{
+    return QStringLiteral("Не удаётся открыть файл \"%1\": %2.").arg(path, cause);
+}
+
 QString causeText(int error)
 {
     switch (error) {

@@ -33,4 +33,8 @@ QString causeText(int error);
 // "файл слишком велик (N байт, допускается не больше M)".
 QString tooLargeText(qint64 size, qint64 limit);
 
+// The message of a data file that could not be read: "Не удаётся открыть
+// файл "path": cause."
+QString cannotOpenText(const QString &path, const QString &cause);
+
 } // namespace DataFile

@@ -1,4 +1,5 @@
 #include "chart/resultchart.h"
+#include "common/core/datafile.h"
 
 #include "common/core/messages.h"
 #include "common/gui/picturefile.h"
@@ -124,8 +125,7 @@ bool DrawResultChart(QImage &picture, const ExperimentStore &store, int e, int r
     QImage background;
     QString cause;
     if (!loadBackground(store.WorkDir, &background, &cause)) {
-        Messages::error(QStringLiteral("Не удаётся открыть файл \"%1\": %2.")
-                            .arg(backgroundPath(store.WorkDir), cause));
+        Messages::error(DataFile::cannotOpenText(backgroundPath(store.WorkDir), cause));
         return false;
     }
     copyBackground(picture, background);

@@ -1,4 +1,5 @@
 #include "editor/tform5.h"
+#include "common/core/datafile.h"
 #include "common/core/messages.h"
 #include "common/gui/clicklabel.h"
 #include "common/gui/colours.h"
@@ -237,8 +238,7 @@ bool TForm5::setPicture(int slot, EditorView::Picture state)
                                        state == EditorView::Chosen ? clYellow : clWhite);
         if (!m_reported.contains(path)) {
             m_reported.insert(path);
-            Messages::error(QStringLiteral("Не удаётся открыть файл \"%1\": %2.")
-                                .arg(QDir::toNativeSeparators(path), cause));
+            Messages::error(DataFile::cannotOpenText(QDir::toNativeSeparators(path), cause));
         }
     }
     const QPixmap pm = QPixmap::fromImage(picture);

@@ -26,20 +26,20 @@ public:
     ClickLabel *Image3 = nullptr; // О программе
     ClickLabel *Image4 = nullptr; // Выход
     // Entry screen
-    QLabel *Label7 = nullptr;
-    QLineEdit *Edit1 = nullptr;
-    QLabel *Label8 = nullptr;
-    QLineEdit *Edit2 = nullptr;
+    QLabel *Label7 = nullptr;    // "Введите фамилию:"
+    QLineEdit *Edit1 = nullptr;  // the surname field
+    QLabel *Label8 = nullptr;    // "Введите группу:"
+    QLineEdit *Edit2 = nullptr;  // the group field
     ClickLabel *Image7 = nullptr; // Продолжить
     // Menu screen
     QGroupBox *GroupBox1 = nullptr;
-    ClickLabel *Label1 = nullptr;
-    ClickLabel *Label2 = nullptr;
-    ClickLabel *Label3 = nullptr;
-    ClickLabel *Label4 = nullptr;
-    ClickLabel *Label5 = nullptr;
-    ClickLabel *Label6 = nullptr;
-    PageView *WebBrowser1 = nullptr;
+    ClickLabel *Label1 = nullptr; // "Основные понятия"
+    ClickLabel *Label2 = nullptr; // "Теория"
+    ClickLabel *Label3 = nullptr; // "Методические указания"
+    ClickLabel *Label4 = nullptr; // "Тест": the test window
+    ClickLabel *Label5 = nullptr; // "Выполнение работы": the work window
+    ClickLabel *Label6 = nullptr; // "Выход"
+    PageView *WebBrowser1 = nullptr; // the theory pages
 
     void Image2Click();
     void Image3Click();

@@ -5,6 +5,7 @@
 #include "calc/gridtexts.h"
 #include "calc/pointstats.h"
 #include "store/experimentnames.h"
+#include "common/core/datafile.h"
 #include "common/core/messages.h"
 #include "common/gui/picturefile.h"
 #include "common/core/numberformat.h"
@@ -439,22 +440,26 @@ QString TForm4::setButtonPicture(const QString &file)
 
 void TForm4::setCalcButtonNormal()
 {
-    m_stale = false;
-    setTextColour(BitBtn2, clBlack);
-    const QString file = theStore().WorkDir + QStringLiteral("/images/icons/calc.bmp");
-    const QString cause = setButtonPicture(file);
-    if (!cause.isEmpty())
-        Messages::error(QStringLiteral("Не удаётся открыть файл \"%1\": %2.").arg(file, cause));
+    setCalcButton(false);
 }
 
 void TForm4::setCalcButtonStale()
 {
-    m_stale = true;
-    setTextColour(BitBtn2, clRed);
-    const QString file = theStore().WorkDir + QStringLiteral("/images/icons/atantion.bmp");
+    setCalcButton(true);
+}
+
+// The calculate button's look: black text and the calculator picture, or,
+// when the inputs have changed since the last calculation, red text and
+// the attention picture.
+void TForm4::setCalcButton(bool stale)
+{
+    m_stale = stale;
+    setTextColour(BitBtn2, stale ? clRed : clBlack);
+    const QString file = theStore().WorkDir
+        + (stale ? QStringLiteral("/images/icons/atantion.bmp") : QStringLiteral("/images/icons/calc.bmp"));
     const QString cause = setButtonPicture(file);
     if (!cause.isEmpty())
-        Messages::error(QStringLiteral("Не удаётся открыть файл \"%1\": %2.").arg(file, cause));
+        Messages::error(DataFile::cannotOpenText(file, cause));
 }
 
 void TForm4::BitBtn1Click()

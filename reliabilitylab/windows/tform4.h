@@ -51,42 +51,48 @@ public:
     // The calculate button's two looks.
     void setCalcButtonNormal();
     void setCalcButtonStale();
+    void setCalcButton(bool stale);
     bool calcButtonStale() const { return m_stale; }
 
     // The generator of the calculations; by default the clock-seeded one.
     void setRandomSource(UniformSource *random) { m_random = random; }
 
     // Controls.
-    QLabel *Label1 = nullptr;
-    QPushButton *BitBtn1 = nullptr;
-    QLabel *Label12 = nullptr;
-    QComboBox *ComboBox1 = nullptr;
-    WorkPanel *Panel1 = nullptr;
-    PersistentCanvas *Label4 = nullptr;
+    QLabel *Label1 = nullptr;          // "План Сети"
+    QPushButton *BitBtn1 = nullptr;    // "  Редактировать план сети": opens the editor
+    QLabel *Label12 = nullptr;         // "Номер ОПЫТА:"
+    QComboBox *ComboBox1 = nullptr;    // the experiment, "Опыт N1" … "Опыт N4"
+    WorkPanel *Panel1 = nullptr;       // the plan preview
+    PersistentCanvas *Label4 = nullptr; // the preview's links, drawn inside Panel1
+    // The preview's stations: Image k is station k.
     QLabel *Image1 = nullptr, *Image2 = nullptr, *Image3 = nullptr, *Image4 = nullptr, *Image5 = nullptr,
            *Image6 = nullptr, *Image7 = nullptr, *Image8 = nullptr, *Image9 = nullptr, *Image10 = nullptr;
-    QLabel *Label9 = nullptr;
-    QTableWidget *StringGrid4 = nullptr;
-    QLabel *Label10 = nullptr;
-    QPushButton *BitBtn3 = nullptr;
-    QLabel *Label3 = nullptr;
-    QLabel *Label5 = nullptr;
-    QLineEdit *Edit1 = nullptr;
-    QLabel *Label8 = nullptr;
-    QLineEdit *Edit3 = nullptr;
-    QLabel *Label6 = nullptr;
-    QLineEdit *Edit2 = nullptr;
-    QGroupBox *GroupBox1 = nullptr;
+    QLabel *Label9 = nullptr;          // legend "Коэффициент готовности участка"
+    QTableWidget *StringGrid4 = nullptr; // the link table: lengths and availabilities
+    QLabel *Label10 = nullptr;         // legend "Длинна участка (км)"
+    QPushButton *BitBtn3 = nullptr;    // "Сравнение результатов": the comparison window
+    QLabel *Label3 = nullptr;          // "Задайте коэффициент готовности на 100 км. : "
+    QLabel *Label5 = nullptr;          // "0." before the K field
+    QLineEdit *Edit1 = nullptr;        // the K field: the digits of K after "0."
+    QLabel *Label8 = nullptr;          // "Число испытаний (от 1 до 500) :"
+    QLineEdit *Edit3 = nullptr;        // the field of the number of trials N
+    QLabel *Label6 = nullptr;          // "Ранг пути :"
+    QLineEdit *Edit2 = nullptr;        // the field of the path rank L
+    QGroupBox *GroupBox1 = nullptr;    // "Матрицы": the six matrix buttons
+    // "Смежности", "Расстояний", "Коэф-тов гот-ти", "После испытаний",
+    // "Возведённая в rang", "Кол-во связей": the grid shown in Panel3
     QPushButton *Button4 = nullptr, *Button5 = nullptr, *Button6 = nullptr, *Button1 = nullptr,
                 *Button7 = nullptr, *Button8 = nullptr;
-    QToolButton *BitBtn2 = nullptr;
-    WorkPanel *Panel3 = nullptr;
-    QLabel *Label2 = nullptr;
+    QToolButton *BitBtn2 = nullptr;    // "Расcчитать": starts the calculation
+    WorkPanel *Panel3 = nullptr;       // holds Label2 and the six matrix grids
+    QLabel *Label2 = nullptr;          // the title of the grid shown
+    // Adjacency, distances, availabilities, the last trial, the last trial
+    // raised to the rank, the number of connections.
     QTableWidget *StringGrid2 = nullptr, *StringGrid1 = nullptr, *StringGrid3 = nullptr,
                  *StringGrid5 = nullptr, *StringGrid6 = nullptr, *StringGrid7 = nullptr;
-    WorkPanel *Panel2 = nullptr;
-    ChartPicture *Image11 = nullptr;
-    QTimer *Timer1 = nullptr;
+    WorkPanel *Panel2 = nullptr;       // holds the chart
+    ChartPicture *Image11 = nullptr;   // the result chart
+    QTimer *Timer1 = nullptr;          // 100 ms: redraws the plan preview
 
     QLabel *stationImage(int k) const { return m_images[k]; }
     // Number of timer ticks that found something new to draw.

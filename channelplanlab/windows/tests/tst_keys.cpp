@@ -121,7 +121,7 @@ void TestKeys::noNodeNear()
     QCOMPARE(lab.m().NodeCount, 1);
     QVERIFY(lab.m().isLiveNode(1));
     QCOMPARE(lab.m().WayStartNode, 0);
-    QCOMPARE(int(lab.form1.LinkStartNode) + int(lab.form1.DeleteStartNode), 0);
+    QCOMPARE(int(lab.form1.Pending.LinkStartNode) + int(lab.form1.Pending.DeleteStartNode), 0);
 }
 
 void TestKeys::linkDrawing()
@@ -134,18 +134,18 @@ void TestKeys::linkDrawing()
     QVERIFY(lab.addNode(200, 200));
     QVERIFY(lab.at(3));
     QVERIFY(press(Qt::Key_Insert));
-    QCOMPARE(int(f.LinkStartNode), 3);
+    QCOMPARE(int(f.Pending.LinkStartNode), 3);
     QCOMPARE(f.Label1->text(), QStringLiteral("Стартовый узел = 3"));
     QVERIFY(press(Qt::Key_Insert));
     QCOMPARE(lab.rec.texts, QStringList{QStringLiteral("Станция не может содержать петель")});
-    QCOMPARE(int(f.LinkStartNode), 3);
+    QCOMPARE(int(f.Pending.LinkStartNode), 3);
 
     QVERIFY(lab.at(1));
     QVERIFY(press(Qt::Key_Insert));
     QCOMPARE(lab.m().LinkCount, 1);
     QCOMPARE(int(lab.m().Links[0].NodeA), 3);
     QCOMPARE(int(lab.m().Links[0].NodeB), 1);
-    QCOMPARE(int(f.LinkStartNode), 0);
+    QCOMPARE(int(f.Pending.LinkStartNode), 0);
     QCOMPARE(f.Label1->text(), QString());
     // The segment was computed when the link was made (1 up and to the left of 3).
     QCOMPARE(QPoint(lab.m().Links[0].X1, lab.m().Links[0].Y1), QPoint(212, 200));
@@ -157,7 +157,7 @@ void TestKeys::linkDrawing()
     QVERIFY(lab.at(3));
     QVERIFY(press(Qt::Key_Insert));
     QCOMPARE(lab.rec.texts, QStringList{QStringLiteral("Связь между узлами 1 и 3 уже существует")});
-    QCOMPARE(int(f.LinkStartNode), 1);
+    QCOMPARE(int(f.Pending.LinkStartNode), 1);
     QCOMPARE(f.Label1->text(), QStringLiteral("Стартовый узел = 1"));
     QCOMPARE(lab.m().LinkCount, 1);
 }
@@ -181,8 +181,8 @@ void TestKeys::linkRemoval()
     QVERIFY(lab.at(5));
     QVERIFY(press(Qt::Key_Delete));
     QCOMPARE(f.Label1->text(), QStringLiteral("Стартовый узел удаляемой связи = 5"));
-    QCOMPARE(int(f.LinkStartNode), 0);
-    QCOMPARE(int(f.DeleteStartNode), 5);
+    QCOMPARE(int(f.Pending.LinkStartNode), 0);
+    QCOMPARE(int(f.Pending.DeleteStartNode), 5);
     QVERIFY(press(Qt::Key_Delete));
     QCOMPARE(lab.rec.texts, QStringList{QStringLiteral("Станция не может содержать петель")});
 
@@ -191,12 +191,12 @@ void TestKeys::linkRemoval()
     QVERIFY(lab.at(2));
     QVERIFY(press(Qt::Key_Delete));
     QCOMPARE(lab.rec.texts, QStringList{QStringLiteral("Связи между узлами 5 и 2 не существует.")});
-    QCOMPARE(int(f.DeleteStartNode), 5);
+    QCOMPARE(int(f.Pending.DeleteStartNode), 5);
     QVERIFY(lab.at(1));
     QVERIFY(press(Qt::Key_Delete));
     QCOMPARE(lab.m().LinkCount, 1);
     QCOMPARE(lab.m().isLinkExist(5, 1), -2);
-    QCOMPARE(int(f.DeleteStartNode), 0);
+    QCOMPARE(int(f.Pending.DeleteStartNode), 0);
     QCOMPARE(f.Label1->text(), QString());
 
     // A node without links cannot start a removal.
@@ -204,7 +204,7 @@ void TestKeys::linkRemoval()
     QVERIFY(lab.at(4));
     QVERIFY(press(Qt::Key_Delete));
     QCOMPARE(lab.rec.texts, QStringList{QStringLiteral("Узел 4 не содержит связей")});
-    QCOMPARE(int(f.DeleteStartNode), 0);
+    QCOMPARE(int(f.Pending.DeleteStartNode), 0);
     QCOMPARE(lab.m().LinkCount, 1);
 }
 
@@ -219,7 +219,7 @@ void TestKeys::backspaceClearsPendingStart()
     QVERIFY(lab.at(2));
     QVERIFY(press(Qt::Key_Insert));
     QVERIFY(press(Qt::Key_Backspace));
-    QCOMPARE(int(f.LinkStartNode), 0);
+    QCOMPARE(int(f.Pending.LinkStartNode), 0);
     QCOMPARE(f.Label1->text(), QString());
     QVERIFY(!lab.m().isLiveNode(2));
     QCOMPARE(int(lab.m().Nodes[1].Degree), 0);
@@ -232,9 +232,9 @@ void TestKeys::backspaceClearsPendingStart()
     QVERIFY(lab.link(1, 3));
     QVERIFY(lab.at(3));
     QVERIFY(press(Qt::Key_Delete));
-    QCOMPARE(int(f.DeleteStartNode), 3);
+    QCOMPARE(int(f.Pending.DeleteStartNode), 3);
     QVERIFY(press(Qt::Key_Backspace));
-    QCOMPARE(int(f.DeleteStartNode), 0);
+    QCOMPARE(int(f.Pending.DeleteStartNode), 0);
     QCOMPARE(f.Label1->text(), QString());
 }
 
@@ -283,7 +283,7 @@ void TestKeys::pathEntry()
     QVERIFY(press(Qt::Key_Home));
     QCOMPARE(lab.m().WayStartNode, 0);
     QVERIFY(lab.m().CurrentWay.isEmpty());
-    QCOMPARE(int(f.LinkStartNode), 0);
+    QCOMPARE(int(f.Pending.LinkStartNode), 0);
     QCOMPARE(f.Label1->text(), QString());
     QCOMPARE(f.Label2->text(), QString());
 }
