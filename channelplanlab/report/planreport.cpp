@@ -1,5 +1,6 @@
 #include "report/planreport.h"
 
+#include "common/core/numberformat.h"
 #include "common/report/reportcanvas.h"
 #include "drawing/graphdrawing.h"
 
@@ -18,8 +19,18 @@ QString PlanVerdict(const PlanCheck &check)
         return QStringLiteral("План не проверялся (проверка — клавиша F2 в таблице путей).");
     if (check.admissible)
         return QStringLiteral("ПРК допустим.");
-    if (check.inadmissible)
-        return QStringLiteral("ПРК недопустим.");
+    if (check.inadmissible) {
+        QStringList links;
+        for (const Overload &o : check.overloaded)
+            links << QStringLiteral("%1-%2 (остаток %3)")
+                         .arg(NumberFormat::integer(o.nodeA), NumberFormat::integer(o.nodeB),
+                              NumberFormat::integer(o.residue));
+        if (links.isEmpty())
+            return QStringLiteral("ПРК недопустим.");
+        return QStringLiteral("ПРК недопустим. %1: %2.")
+            .arg(links.size() == 1 ? QStringLiteral("Перегружена линия") : QStringLiteral("Перегружены линии"),
+                 links.join(QStringLiteral(", ")));
+    }
     return QStringLiteral("Проверка не пройдена: план заполнен с ошибками.");
 }
 

@@ -40,7 +40,12 @@ void TestReport::checkedPlan_data()
     QTest::newRow("admissible") << 10 << 10 << 5 << 5 << QStringList{"5", "5", "5", "5", "10"}
                                 << QStringLiteral("ПРК допустим.") << QStringLiteral("ПРК допустим. Покажите преподавателю.");
     QTest::newRow("inadmissible") << 18 << 20 << 12 << 6 << QStringList{"-2", "8", "4", "4", "0"}
-                                  << QStringLiteral("ПРК недопустим.") << QStringLiteral("ПРК недопустим. Пересчитайте.");
+                                  << QStringLiteral("ПРК недопустим. Перегружена линия: 1-2 (остаток -2).")
+                                  << QStringLiteral("ПРК недопустим. Пересчитайте.");
+    QTest::newRow("four overloaded") << 24 << 10 << 12 << 12 << QStringList{"-2", "-2", "-2", "-2", "10"}
+                                     << QStringLiteral("ПРК недопустим. Перегружены линии: 1-2 (остаток -2), 2-3 "
+                                                       "(остаток -2), 1-4 (остаток -2), 4-3 (остаток -2).")
+                                     << QStringLiteral("ПРК недопустим. Пересчитайте.");
     QTest::newRow("wrong residue") << 10 << 10 << 5 << 5 << QStringList{"5", "4", "5", "5", "10"}
                                    << QStringLiteral("Проверка не пройдена")
                                    << QStringLiteral("Неверная сумма для ребра 2-3");
