@@ -1,7 +1,8 @@
-// The lab report's costs: the exact expected value of a 20-link network
-// (2^20 link states, every rank step), and the whole report of four
-// calculated experiments of 20 links each, exact values included, laid out
-// into a PDF in memory.
+// The lab report's costs: the exact expected value of a network of 20 links
+// and of the full mesh of ten stations (45 links) at every rank step, and
+// the whole report of four calculated experiments, exact values included,
+// laid out into a PDF in memory: 20 links each, and 45 (every pair of ten
+// stations joined).
 #include "calc/calculation.h"
 #include "calc/clockseededuniform.h"
 #include "calc/derivation.h"
@@ -44,44 +45,54 @@ void network(ExperimentStore &s, int e, int n, int links)
         }
 }
 
-void exactValue20Links(benchmark::State &state)
+// n stations, `links` links, K = 0.9, rank n − 1.
+void exactValue(benchmark::State &state)
 {
     const int n = int(state.range(0));
+    const int links = int(state.range(1));
     auto s = std::make_unique<ExperimentStore>();
     s->initialiseForWorkWindow();
-    network(*s, 1, n, 20);
+    network(*s, 1, n, links);
     s->AvailabilityPer100Km = 0.9;
     ComputeLinkLengths(*s);
     ComputeLinkAvailabilities(*s);
     const PointStatistics p = MeasurePoint(*s, 0.9, 1, n - 1);
-    if (p.links.size() != 20)
-        state.SkipWithError("not 20 links");
+    if (p.links.size() != links)
+        state.SkipWithError("wrong number of links");
     for (auto _ : state) {
         QList<QList<double>> out;
         ExactValue::ExpectedPairs(p.stations, p.links, {p.linkAvailability}, n - 1, &out);
         benchmark::DoNotOptimize(out);
     }
 }
-BENCHMARK(exactValue20Links)->Arg(7)->Arg(8)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(exactValue)
+    ->Args({7, 20})
+    ->Args({8, 20})
+    ->Args({10, 20})
+    ->Args({10, 45})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 class Seeded : public ClockSeededUniform {
 public:
     void seed() override { seedWith(42); }
 };
 
-// Four experiments of 20 links, each a series of `points` values of K,
-// 500 trials, rank n − 1.
+// Four experiments, each a series of `points` values of K, 500 trials,
+// rank n − 1: networks of 7, 8, 9 and 10 stations with 20 links each, or
+// (full) four full meshes of ten stations, 45 links each.
 struct FourExperiments {
     std::unique_ptr<ExperimentStore> store = std::make_unique<ExperimentStore>();
     SeriesStatistics stats;
 
-    explicit FourExperiments(int points)
+    FourExperiments(int points, bool full)
     {
         store->initialiseForWorkWindow();
         const int sizes[] = {0, 7, 8, 9, 10};
         Seeded random;
         for (int e = 1; e <= 4; ++e) {
-            network(*store, e, sizes[e], 20);
+            const int n = full ? 10 : sizes[e];
+            network(*store, e, n, full ? 45 : 20);
             for (int p = 0; p < points; ++p) {
                 struct Field : TextField {
                     QString t;
@@ -89,7 +100,7 @@ struct FourExperiments {
                     void setText(const QString &v) override { t = v; }
                 } k, rank, trials;
                 k.t = QString::number(95 - 5 * p);
-                rank.t = QString::number(sizes[e] - 1);
+                rank.t = QString::number(n - 1);
                 trials.t = QStringLiteral("500");
                 CalcView view;
                 view.edit1 = &k;
@@ -103,7 +114,7 @@ struct FourExperiments {
 
 void wholeReport(benchmark::State &state)
 {
-    FourExperiments lab(int(state.range(0)));
+    FourExperiments lab(int(state.range(0)), state.range(1) == 45);
     ReportInput in;
     in.store = lab.store.get();
     in.statistics = &lab.stats;
@@ -125,7 +136,16 @@ void wholeReport(benchmark::State &state)
     }
     state.counters["pdf_bytes"] = double(bytes);
 }
-BENCHMARK(wholeReport)->Arg(1)->Arg(3)->Arg(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+// points per series, links per network
+BENCHMARK(wholeReport)
+    ->Args({1, 20})
+    ->Args({3, 20})
+    ->Args({5, 20})
+    ->Args({1, 45})
+    ->Args({3, 45})
+    ->Args({5, 45})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 

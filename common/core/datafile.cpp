@@ -1,5 +1,7 @@
 #include "common/core/datafile.h"
 
+#include "common/core/plural.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -18,7 +20,7 @@ QString sizeText(qint64 bytes)
 {
     if (bytes >= 1024 * 1024 && bytes % (1024 * 1024) == 0)
         return QStringLiteral("%1 МБ").arg(bytes / (1024 * 1024));
-    return QStringLiteral("%1 байт").arg(bytes);
+    return Plural::counted(bytes, QStringLiteral("байт"), QStringLiteral("байта"), QStringLiteral("байт"));
 }
 
 // What a path that is not a regular file is, as the message names it.

@@ -1,6 +1,7 @@
 #include "common/core/cp1251.h"
 #include "common/core/messages.h"
 #include "common/core/numberformat.h"
+#include "common/core/plural.h"
 
 #include <QLocale>
 #include <QRandomGenerator>
@@ -17,6 +18,8 @@ private slots:
     void integer();
     void parseInt_data();
     void parseInt();
+    void plural_data();
+    void plural();
     void recorder();
     void cp1251Lines();
 };
@@ -150,6 +153,28 @@ void TestCommon::parseInt()
     QCOMPARE(NumberFormat::parseInt(text, &v), ok);
     if (ok)
         QCOMPARE(v, value);
+}
+
+void TestCommon::plural_data()
+{
+    QTest::addColumn<qint64>("n");
+    QTest::addColumn<QString>("text");
+    const QList<QPair<qint64, QString>> rows = {
+        {0, "0 участков"},    {1, "1 участок"},       {2, "2 участка"},     {4, "4 участка"},
+        {5, "5 участков"},    {11, "11 участков"},    {12, "12 участков"},  {14, "14 участков"},
+        {20, "20 участков"},  {21, "21 участок"},     {22, "22 участка"},   {25, "25 участков"},
+        {101, "101 участок"}, {111, "111 участков"},  {112, "112 участков"}, {1024, "1024 участка"},
+        {-1, "-1 участок"},   {-13, "-13 участков"},
+    };
+    for (const auto &r : rows)
+        QTest::newRow(qPrintable(QString::number(r.first))) << r.first << r.second;
+}
+
+void TestCommon::plural()
+{
+    QFETCH(qint64, n);
+    QFETCH(QString, text);
+    QCOMPARE(Plural::counted(n, QStringLiteral("участок"), QStringLiteral("участка"), QStringLiteral("участков")), text);
 }
 
 void TestCommon::recorder()

@@ -4,14 +4,10 @@
 namespace reliabilitylab {
 
 // The exact expected number of connected station pairs of a network whose
-// links are up independently, each with its own availability: every up/down
-// state of the links is visited and weighted by its probability. A pair
-// (i, j), i ≠ j, counts at rank step s when j is within s up links of i, as
-// in a trial (so each connected pair counts twice, once each way).
+// links are up independently, each with its own availability. A pair (i, j),
+// i ≠ j, counts at rank step s when j is within s up links of i, as in a
+// trial (so each connected pair counts twice, once each way).
 namespace ExactValue {
-
-// Networks with more links than this are not enumerated (2^links states).
-constexpr int LinkLimit = 20;
 
 struct Link {
     int a = 0, b = 0; // stations 1..10
@@ -19,11 +15,22 @@ struct Link {
 
 // For every availability set (one per series point, one availability per
 // link, in the order of `links`): the expected counts of rank steps 1..steps
-// (index 0 unused, 0). All points share one walk over the states. Returns
-// false, and leaves `expected` empty, for more than LinkLimit links or
-// stations outside 1..10.
+// (index 0 unused, 0). Returns false, and leaves `expected` empty, for
+// stations outside 1..10, a link that is not a pair of two of them, or an
+// availability set of the wrong length.
+//
+// The walk goes outward from the stations layer by layer: from a state
+// (reached set V, last layer F) each station u outside V joins the next
+// layer with probability 1 − Π_{f∈F} q(f, u), q = 1 − availability,
+// independently of the others, since the links from F to the stations
+// outside V have not been looked at before. At most 3^stations states,
+// whatever the number of links.
 bool ExpectedPairs(int stations, const QList<Link> &links, const QList<QList<double>> &availabilities,
                    int steps, QList<QList<double>> *expected);
+
+// The counts of rank steps 1..steps when every link is up (index 0 unused):
+// the largest count each rank step can take. Empty for a bad network.
+QList<int> AllUpPairs(int stations, const QList<Link> &links, int steps);
 
 } // namespace ExactValue
 

@@ -1,20 +1,43 @@
 #include "calc/pointstats.h"
 
+#include <boost/math/distributions/beta.hpp>
+
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace reliabilitylab {
+
+int FixedBase(const PointStatistics &point)
+{
+    const int L = std::clamp(point.rank, 0, PointStatistics::R - 1);
+    return L > 0 ? point.allUp[L] : 0;
+}
 
 PercentInterval PercentIntervalOf(const PointStatistics &point, int step)
 {
     PercentInterval r;
-    if (point.trials < 2 || step < 1 || step > point.rank || step >= PointStatistics::R || point.peak <= 0)
+    const int base = FixedBase(point);
+    if (point.trials < 1 || step < 1 || step > point.rank || step >= PointStatistics::R || base <= 0)
         return r;
-    const double half = 1.96 * std::sqrt(std::max(point.variance[step], 0.0) / point.trials);
-    const double scale = 100.0 / point.peak;
+    const int bound = point.allUp[step];
+    if (bound <= 0)
+        return r;
+    // the scaled counts x / P*_s lie in [0, 1]; their sum plays the part of
+    // the number of successes of N two-valued trials
+    const double n = point.trials;
+    const qint64 total = std::clamp<qint64>(point.total[step], 0, qint64(point.trials) * bound);
+    const double sum = double(total) / bound;
+    const double alpha = 1.0 - IntervalLevel;
+    using boost::math::beta_distribution;
+    const double low = total == 0 ? 0.0 : boost::math::quantile(beta_distribution<>(sum, n - sum + 1.0), alpha / 2);
+    const double high = total == qint64(point.trials) * bound
+                            ? 1.0
+                            : boost::math::quantile(beta_distribution<>(sum + 1.0, n - sum), 1.0 - alpha / 2);
+    const double scale = 100.0 * bound / base;
     r.valid = true;
-    r.low = (point.mean[step] - half) * scale;
-    r.high = (point.mean[step] + half) * scale;
+    r.low = std::clamp(low, 0.0, 1.0) * scale;
+    r.high = std::clamp(high, 0.0, 1.0) * scale;
     return r;
 }
 
@@ -34,11 +57,15 @@ PointStatistics MeasurePoint(const ExperimentStore &store, double availability, 
                 p.links.append({i, j});
                 p.linkAvailability.append(store.LinkAvailability[e][i][j]);
             }
+    const QList<int> allUp = ExactValue::AllUpPairs(std::max(p.stations, 1), p.links, p.rank);
+    for (int s = 1; s <= p.rank && s < allUp.size(); ++s)
+        p.allUp[s] = allUp[s];
     for (int s = 1; s <= p.rank; ++s) {
-        double sum = 0.0;
+        qint64 sum = 0;
         for (int t = 1; t <= p.trials; ++t)
             sum += store.PairCounts[e][s][t];
-        const double mean = sum / p.trials;
+        p.total[s] = sum;
+        const double mean = double(sum) / p.trials;
         double squares = 0.0;
         for (int t = 1; t <= p.trials; ++t) {
             const double d = store.PairCounts[e][s][t] - mean;
@@ -60,6 +87,9 @@ void FinishPoint(PointStatistics &point, const ExperimentStore &store)
         point.shownMean[s] = store.PairCounts[e][s][1];
         point.shownPercent[s] = store.PairCounts[e][s][2];
     }
+    QList<QList<double>> exact;
+    if (ExactValue::ExpectedPairs(std::max(point.stations, 1), point.links, {point.linkAvailability}, point.rank, &exact))
+        point.exact = exact.first();
 }
 
 void SeriesStatistics::record(int e, const PointStatistics &point)
@@ -67,6 +97,7 @@ void SeriesStatistics::record(int e, const PointStatistics &point)
     if (e < 1 || e > Limits::Experiments)
         return;
     QList<PointStatistics> &points = m_points[e];
+    m_last[e] = point.availability;
     for (PointStatistics &p : points)
         if (p.availability == point.availability) {
             p = point;
@@ -85,8 +116,14 @@ const PointStatistics *SeriesStatistics::find(int e, double availability) const
     return nullptr;
 }
 
+const PointStatistics *SeriesStatistics::last(int e) const
+{
+    return e >= 1 && e <= Limits::Experiments ? find(e, m_last[e]) : nullptr;
+}
+
 void SeriesStatistics::clear()
 {
+    std::fill(std::begin(m_last), std::end(m_last), 0.0);
     for (QList<PointStatistics> &points : m_points)
         points.clear();
 }
@@ -104,6 +141,11 @@ QList<QList<double>> ExactExpectedCounts(const QList<const PointStatistics *> &p
     for (int i = 0; i < points.size(); ++i) {
         if (done[i] || !points[i])
             continue;
+        if (points[i]->exact.size() > points[i]->rank) {
+            done[i] = true;
+            result[i] = points[i]->exact;
+            continue;
+        }
         const PointStatistics &first = *points[i];
         // every later point on the same network goes along
         QList<int> group;
@@ -111,7 +153,7 @@ QList<QList<double>> ExactExpectedCounts(const QList<const PointStatistics *> &p
         int steps = 0;
         for (int j = i; j < points.size(); ++j) {
             const PointStatistics *p = points[j];
-            if (done[j] || !p || p->stations != first.stations || p->links.size() != first.links.size())
+            if (done[j] || !p || p->exact.size() > p->rank || p->stations != first.stations || p->links.size() != first.links.size())
                 continue;
             bool same = true;
             for (int k = 0; k < p->links.size() && same; ++k)
@@ -124,7 +166,7 @@ QList<QList<double>> ExactExpectedCounts(const QList<const PointStatistics *> &p
             steps = std::max(steps, p->rank);
         }
         QList<QList<double>> expected;
-        if (!ExactValue::ExpectedPairs(first.stations, first.links, availabilities, steps, &expected))
+        if (!ExactValue::ExpectedPairs(std::max(first.stations, 1), first.links, availabilities, steps, &expected))
             continue;
         for (int g = 0; g < group.size(); ++g)
             result[group[g]] = expected[g];

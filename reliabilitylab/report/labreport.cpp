@@ -1,6 +1,7 @@
 #include "report/labreport.h"
 
 #include "common/core/numberformat.h"
+#include "common/core/plural.h"
 #include "common/report/reportcanvas.h"
 
 #include <QLocale>
@@ -32,13 +33,6 @@ QFont fontOf(double px, bool bold = false)
     return f;
 }
 
-QString fixed(double v, int decimals)
-{
-    if (std::abs(v) < 0.5 * std::pow(10.0, -decimals))
-        v = 0.0; // no "-0,0"
-    return QLocale().toString(v, 'f', decimals);
-}
-
 int clampedRank(const ExperimentStore &store, int e)
 {
     return std::clamp(store.PathRank[e], 0, Limits::SeriesRankSteps);
@@ -49,7 +43,87 @@ int seriesLength(const ExperimentStore &store, int e)
     return std::clamp(store.SeriesLength[e], 0, Limits::SeriesPoints);
 }
 
+QString pairs(qint64 n)
+{
+    return Plural::counted(n, QStringLiteral("пара"), QStringLiteral("пары"), QStringLiteral("пар"));
+}
+
+// Point k's (1-based) statistics, or null.
+const PointStatistics *pointOf(const ExperimentFigures *f, int k)
+{
+    return f && k >= 1 && k <= f->points.size() ? f->points[k - 1] : nullptr;
+}
+
+// The estimate of rank step s in percent of P*, from the integer sum.
+bool estimatePercent(const PointStatistics *st, int s, double *v)
+{
+    if (!st || s < 1 || s > st->rank || st->trials < 1 || FixedBase(*st) <= 0)
+        return false;
+    *v = double(st->total[s]) * 100.0 / (double(st->trials) * FixedBase(*st));
+    return true;
+}
+
+bool exactPercent(const ExperimentFigures *f, int k, int s, double *v)
+{
+    const PointStatistics *st = pointOf(f, k);
+    if (!st || s < 1 || s > st->rank || FixedBase(*st) <= 0 || f->exact[k - 1].size() <= s)
+        return false;
+    *v = f->exact[k - 1][s] * 100.0 / FixedBase(*st);
+    return true;
+}
+
+QString decimalText(qint64 scaled, int decimals)
+{
+    // scaled / 10^decimals, written with the locale's separator
+    const bool negative = scaled < 0;
+    const quint64 m = negative ? 0 - quint64(scaled) : quint64(scaled);
+    quint64 unit = 1;
+    for (int i = 0; i < decimals; ++i)
+        unit *= 10;
+    QString text = (negative ? QStringLiteral("-") : QString()) + QString::number(m / unit);
+    if (decimals > 0)
+        text += QLocale().decimalPoint() + QStringLiteral("%1").arg(m % unit, decimals, 10, QLatin1Char('0'));
+    return text;
+}
+
+double power10(int decimals)
+{
+    return std::pow(10.0, decimals);
+}
+
 } // namespace
+
+QString RatioText(qint64 num, qint64 den, int decimals)
+{
+    if (den == 0)
+        return QStringLiteral("—");
+    if (den < 0) {
+        num = -num;
+        den = -den;
+    }
+    const qint64 scaled = num * qint64(power10(decimals));
+    qint64 q = scaled / den, r = scaled % den;
+    if (r < 0) {
+        --q;
+        r += den;
+    }
+    if (2 * r > den || (2 * r == den && (q & 1)))
+        ++q;
+    return decimalText(q, decimals);
+}
+
+QString RoundedText(double value, int decimals)
+{
+    const double x = value * power10(decimals);
+    const double below = std::floor(x);
+    const double fraction = x - below;
+    double whole;
+    if (std::abs(fraction - 0.5) <= 1e-9 * std::max(1.0, std::abs(x)))
+        whole = std::fmod(below, 2.0) == 0.0 ? below : below + 1.0; // a tie: to even
+    else
+        whole = std::nearbyint(x);
+    return decimalText(qint64(whole), decimals);
+}
 
 QString LabReportTitle()
 {
@@ -195,7 +269,7 @@ void DrawPlan(QPainter &p, const QRectF &target, const ExperimentStore &store, i
 }
 
 void DrawChart(QPainter &p, const QRectF &target, const ExperimentStore &store, int e, int rank,
-               const QString &title)
+               const QString &title, const ExperimentFigures *figures)
 {
     // The chart's own 350 × 250 pixel plane, scaled into the target.
     const double scale = std::min(target.width() / 350.0, target.height() / 250.0);
@@ -241,22 +315,226 @@ void DrawChart(QPainter &p, const QRectF &target, const ExperimentStore &store, 
 
     if (e >= 1 && e <= Limits::Experiments) {
         const int points = seriesLength(store, e);
+        auto at = [&](int k, double percent) {
+            return QPointF(x0 + 300.0 * store.SeriesAvailability[e][k], y0 - 1.9 * percent);
+        };
         for (int r = 1; r <= L; ++r) {
             p.setPen(QPen(rankColour(store, r), 1.6));
             QPolygonF line{{x0, y0}};
-            for (int k = 1; k <= points; ++k)
-                line << QPointF(x0 + 300.0 * store.SeriesAvailability[e][k],
-                                y0 - 1.9 * store.SeriesNormalised[e][k][r]);
+            for (int k = 1; k <= points; ++k) {
+                double v = 0.0;
+                if (!figures || !estimatePercent(pointOf(figures, k), r, &v))
+                    v = store.SeriesNormalised[e][k][r];
+                line << at(k, v);
+            }
             p.drawPolyline(line);
+            if (figures) {
+                p.setBrush(rankColour(store, r));
+                for (int k = 1; k < line.size(); ++k)
+                    p.drawEllipse(line[k], 1.8, 1.8);
+                p.setBrush(Qt::NoBrush);
+            }
+        }
+        if (figures) {
+            // the exact values, thin and dashed over the estimates
+            for (int r = 1; r <= L; ++r) {
+                QPen pen(rankColour(store, r), 0.9, Qt::CustomDashLine);
+                pen.setDashPattern({4, 3});
+                p.setPen(pen);
+                QPolygonF line{{x0, y0}};
+                for (int k = 1; k <= points; ++k) {
+                    double v = 0.0;
+                    if (exactPercent(figures, k, r, &v))
+                        line << at(k, v);
+                }
+                if (line.size() > 1)
+                    p.drawPolyline(line);
+            }
+            // the legend, in the empty corner of low percents and high K
+            const QRectF box(196, 186, 126, 31);
+            p.setPen(QPen(QColor(120, 120, 120), 0.6));
+            p.setBrush(QColor(255, 255, 255));
+            p.drawRect(box);
+            p.setFont(fontOf(9));
+            p.setPen(QPen(Qt::black, 1.6));
+            p.drawLine(QPointF(box.left() + 5, box.top() + 9), QPointF(box.left() + 25, box.top() + 9));
+            p.setBrush(Qt::black);
+            p.drawEllipse(QPointF(box.left() + 15, box.top() + 9), 1.8, 1.8);
+            p.setBrush(Qt::NoBrush);
+            QPen dashed(Qt::black, 0.9, Qt::CustomDashLine);
+            dashed.setDashPattern({4, 3});
+            p.setPen(dashed);
+            p.drawLine(QPointF(box.left() + 5, box.top() + 22), QPointF(box.left() + 25, box.top() + 22));
+            p.setPen(Qt::black);
+            p.drawText(QRectF(box.left() + 29, box.top() + 2, 95, 14), Qt::AlignLeft | Qt::AlignVCenter,
+                       QStringLiteral("оценка, % от P*"));
+            p.drawText(QRectF(box.left() + 29, box.top() + 15, 95, 14), Qt::AlignLeft | Qt::AlignVCenter,
+                       QStringLiteral("точное, % от P*"));
         }
     }
     p.restore();
 }
 
+ExperimentFigures FiguresOf(const ExperimentStore &store, const SeriesStatistics *statistics, int e)
+{
+    ExperimentFigures f;
+    if (e < 1 || e > Limits::Experiments)
+        return f;
+    const int points = seriesLength(store, e);
+    for (int k = 1; k <= points; ++k)
+        f.points << (statistics ? statistics->find(e, store.SeriesAvailability[e][k]) : nullptr);
+    f.exact = ExactExpectedCounts(f.points);
+    return f;
+}
+
+LabReport::Table LinkTable(const ExperimentStore &store, int e)
+{
+    const QList<QPair<int, int>> links = PlanLinks(store, e);
+    LabReport::Table t;
+    t.header = {QStringLiteral("№ участка"), QStringLiteral("Пара станций"), QStringLiteral("Длина, км"),
+                QStringLiteral("Коэффициент готовности участка")};
+    for (int k = 0; k < links.size(); ++k) {
+        const int i = links[k].first, j = links[k].second;
+        const int length = store.LinkLength[e][i][j];
+        const double a = store.LinkAvailability[e][j][i];
+        t.rows << QStringList{NumberFormat::integer(k + 1), QStringLiteral("%1–%2").arg(i).arg(j),
+                              length == -1 ? QStringLiteral("—") : NumberFormat::integer(length),
+                              a == -1.0 ? QStringLiteral("—") : NumberFormat::real(a)};
+    }
+    return t;
+}
+
+QString LinkTableHeading(const ExperimentStore &store, const SeriesStatistics *statistics, int e)
+{
+    const QList<QPair<int, int>> links = PlanLinks(store, e);
+    const QString count = Plural::counted(links.size(), QStringLiteral("участок"), QStringLiteral("участка"),
+                                          QStringLiteral("участков"));
+    // The rows hold the availabilities of e's last calculation: its K is the
+    // one whose availabilities they are.
+    auto matches = [&](const PointStatistics *pt) {
+        if (!pt || pt->links.size() != links.size())
+            return false;
+        for (int k = 0; k < links.size(); ++k)
+            if (pt->links[k].a != links[k].first || pt->links[k].b != links[k].second
+                || pt->linkAvailability[k] != store.LinkAvailability[e][links[k].first][links[k].second])
+                return false;
+        return true;
+    };
+    const PointStatistics *last = statistics ? statistics->last(e) : nullptr;
+    if (!matches(last)) {
+        last = nullptr;
+        for (int k = 1; k <= seriesLength(store, e) && statistics; ++k) {
+            const PointStatistics *pt = statistics->find(e, store.SeriesAvailability[e][k]);
+            if (matches(pt))
+                last = pt;
+        }
+    }
+    if (!last)
+        return QStringLiteral("Участки сети (%1; длины и коэффициенты готовности последнего расчёта)").arg(count);
+    return QStringLiteral("Участки сети (%1; длины и коэффициенты готовности последнего расчёта, при Кгот. на 100 км = %2)")
+        .arg(count, NumberFormat::real(last->availability));
+}
+
+LabReport::Table ResultsTable(const ExperimentStore &store, const ExperimentFigures &figures, int e)
+{
+    LabReport::Table t;
+    t.header = {QStringLiteral("Кгот. на 100 км"),
+                QStringLiteral("Ранг"),
+                QStringLiteral("Программа: среднее, пар"),
+                QStringLiteral("Программа: % от пика испытаний"),
+                QStringLiteral("Оценка (среднее), пар"),
+                QStringLiteral("Оценка, % от P*"),
+                QStringLiteral("95 % интервал, % от P*"),
+                QStringLiteral("Точное ожидание, пар"),
+                QStringLiteral("Точное, % от P*"),
+                QStringLiteral("Оценка − точное, п. п.")};
+    t.widths = {0.9, 0.55, 1.15, 1.15, 1.05, 0.9, 1.5, 1.05, 0.85, 0.95};
+    t.fontSize = 8;
+    if (e < 1 || e > Limits::Experiments)
+        return t;
+    const int L = clampedRank(store, e);
+    const int points = seriesLength(store, e);
+    const QString none = QStringLiteral("—");
+    for (int k = 1; k <= points; ++k) {
+        const PointStatistics *st = pointOf(&figures, k);
+        const int base = st ? FixedBase(*st) : 0;
+        t.ruleAbove << int(t.rows.size());
+        t.groups << int(t.rows.size()); // a K's rank steps stay on one page
+        for (int s = 1; s <= L; ++s) {
+            QStringList row{NumberFormat::real(store.SeriesAvailability[e][k]), NumberFormat::integer(s)};
+            const bool known = st && s <= st->rank && st->trials > 0;
+            row << (known ? NumberFormat::integer(st->shownMean[s]) : none);
+            row << NumberFormat::integer(qint64(store.SeriesNormalised[e][k][s]));
+            row << (known ? RatioText(st->total[s], st->trials, 2) : none);
+            double estimate = 0.0;
+            const bool hasEstimate = known && estimatePercent(st, s, &estimate);
+            row << (hasEstimate ? RatioText(st->total[s] * 100, qint64(st->trials) * base, 1) : none);
+            const PercentInterval ci = known ? PercentIntervalOf(*st, s) : PercentInterval();
+            // the ends rounded outward, so the shown interval holds the true one
+            row << (ci.valid ? decimalText(qint64(std::floor(ci.low * 10 + 1e-9)), 1) + QStringLiteral(" … ")
+                                   + decimalText(qint64(std::ceil(ci.high * 10 - 1e-9)), 1)
+                             : none);
+            const bool exactKnown = st && s <= st->rank && figures.exact[k - 1].size() > s;
+            row << (exactKnown ? RoundedText(figures.exact[k - 1][s], 2) : none);
+            double exact = 0.0;
+            const bool hasExact = exactPercent(&figures, k, s, &exact);
+            row << (hasExact ? RoundedText(exact, 1) : none);
+            if (hasEstimate && hasExact) {
+                const QString d = RoundedText(estimate - exact, 1);
+                const bool zero = d == RoundedText(0.0, 1) || d == QStringLiteral("-") + RoundedText(0.0, 1);
+                row << (zero ? RoundedText(0.0, 1) : estimate > exact ? QStringLiteral("+") + d : d);
+            } else {
+                row << none;
+            }
+            t.rows << row;
+        }
+    }
+    return t;
+}
+
+QStringList ResultsNotes(const ExperimentStore &store, const ExperimentFigures &figures, int e)
+{
+    QStringList notes;
+    const PointStatistics *st = nullptr;
+    for (const PointStatistics *p : figures.points)
+        if (p)
+            st = p;
+    const int L = e >= 1 && e <= Limits::Experiments ? clampedRank(store, e) : 0;
+    const QString base = st && FixedBase(*st) > 0
+                             ? QStringLiteral("P* = %1: столько упорядоченных пар станций связано путём не более "
+                                              "чем из %2, когда исправны все участки; это наибольшее возможное "
+                                              "число связанных пар и общая база процентов оценки и точного значения.")
+                                   .arg(pairs(FixedBase(*st)),
+                                        Plural::counted(L, QStringLiteral("участка"), QStringLiteral("участков"),
+                                                        QStringLiteral("участков")))
+                             : QStringLiteral("В сети нет участков: связанных пар нет ни в одном испытании, "
+                                              "проценты не определены.");
+    notes << base;
+    notes << QStringLiteral(
+        "Программа показывает среднее число пар, округлённое до целого, в процентах от наибольшего числа пар "
+        "в испытаниях своего расчёта (пика испытаний). Этот пик сам случаен: при малом числе испытаний или "
+        "малом Кгот. он меньше P*, и процент программы завышен, поэтому с точным значением сравнивается "
+        "оценка — среднее без округления, в процентах от P*.");
+    notes << QStringLiteral(
+        "95 % интервал — точный интервал Клоппера — Пирсона для среднего числа пар за испытание. Число пар "
+        "одного испытания на шаге ранга s лежит от 0 до P*(s) (все участки исправны); доля x/P*(s) лежит в [0, 1], "
+        "и границы берутся по квантилям бета-распределения при сумме этих долей за N испытаний, как для N "
+        "испытаний с двумя исходами — худшего случая ограниченной величины. Поэтому интервал держит "
+        "заявленную вероятность при любом распределении числа пар, лежит внутри [0, 100 %] и не сжимается "
+        "в точку, даже когда все испытания дали одно и то же число; при малом разбросе он шире, чем "
+        "«среднее ± 1,96·s/√N». Границы округлены наружу.");
+    notes << QStringLiteral(
+        "Точное ожидание вычислено без моделирования: от каждой станции сеть обходится слоями, и станция, "
+        "ещё не достигнутая, входит в следующий слой с вероятностью 1 − Π(1 − Kуч) по участкам, ведущим к ней "
+        "из последнего слоя (Kуч — коэффициент готовности участка). Оценка − точное — ошибка оценки в процентных пунктах.");
+    return notes;
+}
+
 namespace {
 
 // The experiment's heading, N and L, the plan and the chart.
-void experimentHead(LabReport::Canvas &c, const ReportInput &in, int e, const QString &section)
+void experimentHead(LabReport::Canvas &c, const ReportInput &in, int e, const ExperimentFigures &figures,
+                    const QString &section)
 {
     const ExperimentStore &store = *in.store;
     const int n = std::clamp(store.StationCount[e], 0, Limits::Stations);
@@ -276,37 +554,24 @@ void experimentHead(LabReport::Canvas &c, const ReportInput &in, int e, const QS
     c.drawing(chartHeight, [&](QPainter &p, const QRectF &r) {
         DrawPlan(p, QRectF(r.left(), r.top(), half, chartHeight), store, e);
         DrawChart(p, QRectF(r.left() + half + gap, r.top(), half, chartHeight), store, e, store.PathRank[e],
-                  QStringLiteral("Цвета: Ранг = "));
+                  QStringLiteral("Цвета: Ранг = "), &figures);
     }, {QStringLiteral("План сети опыта N%1").arg(e), QStringLiteral("Результаты опыта N%1").arg(e)});
 }
 
-// The experiment: its head kept on one page, the link table, the results.
-void experimentSection(LabReport::Canvas &c, const ReportInput &in, int e, const QString &section)
+// The experiment: its head kept on one page, the link table, the results
+// with their notes kept with the last K's rows.
+void experimentSection(LabReport::Canvas &c, const ReportInput &in, int e, const ExperimentFigures &figures,
+                       const QString &section)
 {
     const ExperimentStore &store = *in.store;
     const int L = clampedRank(store, e);
     const int points = seriesLength(store, e);
-    c.keepTogether([&] { experimentHead(c, in, e, section); });
+    c.keepTogether([&] { experimentHead(c, in, e, figures, section); });
 
     // the link table, as the combined table of the work window holds it
-    const QList<QPair<int, int>> links = PlanLinks(store, e);
-    LabReport::Table linkTable;
-    linkTable.header = {QStringLiteral("№ участка"), QStringLiteral("Пара станций"), QStringLiteral("Длина, км"),
-                        QStringLiteral("Коэффициент готовности участка")};
-    for (int k = 0; k < links.size(); ++k) {
-        const int i = links[k].first, j = links[k].second;
-        const int length = store.LinkLength[e][i][j];
-        const double a = store.LinkAvailability[e][j][i];
-        linkTable.rows << QStringList{NumberFormat::integer(k + 1), QStringLiteral("%1–%2").arg(i).arg(j),
-                                      length == -1 ? QStringLiteral("—") : NumberFormat::integer(length),
-                                      a == -1.0 ? QStringLiteral("—") : NumberFormat::real(a)};
-    }
-    linkTable.caption =
-        QStringLiteral("Участки сети опыта N%1 (длины и коэффициенты готовности последнего расчёта, Кгот. на 100 км = %2)")
-            .arg(e)
-            .arg(NumberFormat::real(store.lastSeriesAvailability(e) > 0 ? store.lastSeriesAvailability(e)
-                                                                          : store.AvailabilityPer100Km));
-    if (links.isEmpty())
+    LabReport::Table linkTable = LinkTable(store, e);
+    linkTable.caption = LinkTableHeading(store, in.statistics, e);
+    if (linkTable.rows.isEmpty())
         c.paragraph(QStringLiteral("В плане нет участков."));
     else
         c.table(linkTable);
@@ -315,54 +580,11 @@ void experimentSection(LabReport::Canvas &c, const ReportInput &in, int e, const
         c.paragraph(QStringLiteral("Серия пуста: после расчёта план сети или ранг пути были изменены, "
                                    "результатов для отчёта нет."));
     } else {
-        QList<const PointStatistics *> stats;
-        for (int p = 1; p <= points; ++p)
-            stats << (in.statistics ? in.statistics->find(e, store.SeriesAvailability[e][p]) : nullptr);
-        const QList<QList<double>> exact = ExactExpectedCounts(stats);
-        LabReport::Table t;
-        t.caption = QStringLiteral("Результаты расчёта опыта N%1").arg(e);
-        t.header = {QStringLiteral("Кгот. на 100 км"), QStringLiteral("Ранг"),
-                    QStringLiteral("Среднее число связанных пар"), QStringLiteral("Нормированное, %"),
-                    QStringLiteral("95 % интервал, %"), QStringLiteral("Точное ожидание, пар"),
-                    QStringLiteral("Точное, %")};
-        t.widths = {1.1, 0.6, 1.2, 1.6, 1.6, 1.2, 1.0};
-        QStringList notComputed;
-        for (int p = 1; p <= points; ++p) {
-            const PointStatistics *st = stats[p - 1];
-            t.ruleAbove << int(t.rows.size());
-            t.groups << int(t.rows.size());
-            for (int s = 1; s <= L; ++s) {
-                QStringList row{NumberFormat::real(store.SeriesAvailability[e][p]), NumberFormat::integer(s)};
-                const bool known = st && s <= st->rank;
-                row << (known ? NumberFormat::integer(st->shownMean[s]) : QStringLiteral("—"));
-                row << NumberFormat::integer(qint64(store.SeriesNormalised[e][p][s]));
-                const PercentInterval ci = known ? PercentIntervalOf(*st, s) : PercentInterval();
-                row << (ci.valid ? fixed(ci.low, 1) + QStringLiteral(" … ") + fixed(ci.high, 1) : QStringLiteral("—"));
-                const bool exactKnown = known && exact[p - 1].size() > s;
-                row << (exactKnown ? fixed(exact[p - 1][s], 2) : QStringLiteral("—"));
-                row << (exactKnown ? fixed(exact[p - 1][s] * 100.0 / st->peak, 1) : QStringLiteral("—"));
-                t.rows << row;
-            }
-            if (st && exact[p - 1].isEmpty() && st->links.size() > ExactValue::LinkLimit)
-                notComputed << NumberFormat::real(st->availability);
-        }
-        c.table(t, [&] {
-            c.paragraph(QStringLiteral("Нормированное значение — среднее число связанных пар в процентах от наибольшего "
-                                       "числа пар в испытаниях этого расчёта. Интервал: среднее ± 1,96·s/√N, где s — "
-                                       "выборочное стандартное отклонение числа пар по испытаниям, в тех же процентах."),
-                        8);
-            if (!notComputed.isEmpty()) {
-                c.paragraph(QStringLiteral("Точное ожидание не вычислялось: в сети %1 участков, а полный перебор всех "
-                                           "состояний участков (2^%1 вариантов) выполняется только для сетей не более "
-                                           "чем из %2 участков.")
-                                .arg(stats.first() ? stats.first()->links.size() : links.size())
-                                .arg(ExactValue::LinkLimit),
-                            9);
-            } else {
-                c.paragraph(QStringLiteral("Точное ожидание найдено перебором всех состояний участков (исправен / "
-                                           "неисправен) с их вероятностями."),
-                            8);
-            }
+        LabReport::Table results = ResultsTable(store, figures, e);
+        results.caption = QStringLiteral("Результаты расчёта опыта N%1").arg(e);
+        c.table(results, [&] {
+            for (const QString &note : ResultsNotes(store, figures, e))
+                c.paragraph(note, 8);
         });
     }
 }
@@ -476,7 +698,8 @@ void DrawLabReport(LabReport::Canvas &c, const ReportInput &in)
     }
     for (int e : done) {
         const QString section = e == done.first() ? QStringLiteral("Результаты") : QString();
-        c.keepTogether([&] { experimentSection(c, in, e, section); });
+        const ExperimentFigures figures = FiguresOf(store, in.statistics, e);
+        c.keepTogether([&] { experimentSection(c, in, e, figures, section); });
     }
     if (!done.isEmpty())
         c.keepTogether([&] { comparisonPage(c, in, done); });

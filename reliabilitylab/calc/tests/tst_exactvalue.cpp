@@ -1,11 +1,13 @@
-// The exact expected value by enumeration, the spread of the trials and the
-// 95 % interval of the percent.
+// The exact expected value of the layer walk against the walk over every
+// link state, the counts with every link up, the sums and spread of the
+// trials and the 95 % interval of the percent.
 #include "calc/calculation.h"
 #include "calc/clockseededuniform.h"
 #include "calc/derivation.h"
 #include "calc/trials.h"
 #include "calc/exactvalue.h"
 #include "calc/pointstats.h"
+#include "enumeration.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -78,10 +80,13 @@ class TestExactValue : public QObject {
 private slots:
     void knownNetworks();
     void equalsPlainEnumeration();
-    void tooManyLinks();
+    void equalsEnumerationUpTo20Links();
+    void fullMesh();
+    void allUpCounts();
+    void refusesBadNetworks();
     void spreadAndInterval();
+    void intervalAtTheEnds();
     void seriesKeepsNewestPoint();
-    void intervalCoversExactValue();
 };
 
 void TestExactValue::knownNetworks()
@@ -135,17 +140,103 @@ void TestExactValue::equalsPlainEnumeration()
     }
 }
 
-void TestExactValue::tooManyLinks()
+// Random networks of 1..20 links on 2..10 stations against the walk over
+// all 2^links states, to 1e-9 of the value.
+void TestExactValue::equalsEnumerationUpTo20Links()
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(LAB_SLOW_CHECKS)
+    const int rounds = 12, largest = 16; // the sanitizer build: smaller walks
+#else
+    const int rounds = 40, largest = 20;
+#endif
+    QRandomGenerator random(20260314);
+    double worst = 0.0;
+    for (int round = 0; round < rounds; ++round) {
+        const int n = 2 + int(random.bounded(9)); // 2..10 stations
+        const int wanted = round < 3 ? largest : 1 + int(random.bounded(largest));
+        QList<Link> all;
+        for (int i = 1; i <= n; ++i)
+            for (int j = i + 1; j <= n; ++j)
+                all.append({i, j});
+        QList<Link> links;
+        while (!all.isEmpty() && links.size() < wanted)
+            links.append(all.takeAt(int(random.bounded(int(all.size())))));
+        QList<QList<double>> availability;
+        for (int p = 0; p < 2; ++p) {
+            QList<double> a;
+            for (int k = 0; k < links.size(); ++k) {
+                const int pick = int(random.bounded(10));
+                a << (pick == 0 ? 0.0 : pick == 1 ? 1.0 : random.generateDouble());
+            }
+            availability << a;
+        }
+        const int steps = 1 + int(random.bounded(10));
+        QList<QList<double>> walk, states;
+        QVERIFY(ExactValue::ExpectedPairs(n, links, availability, steps, &walk));
+        QVERIFY(Enumeration::EnumeratedPairs(n, links, availability, steps, &states));
+        QCOMPARE(walk.size(), 2);
+        for (int p = 0; p < 2; ++p)
+            for (int s = 1; s <= steps; ++s) {
+                const double d = std::abs(walk[p][s] - states[p][s]) / std::max(1.0, states[p][s]);
+                worst = std::max(worst, d);
+                QVERIFY2(d < 1e-9, qPrintable(QStringLiteral("round %1 (%2 stations, %3 links) step %4: %5 vs %6")
+                                                  .arg(round).arg(n).arg(links.size()).arg(s)
+                                                  .arg(walk[p][s], 0, 'g', 17).arg(states[p][s], 0, 'g', 17)));
+            }
+    }
+    qInfo("largest relative difference from the enumeration: %.3g", worst);
+}
+
+// Ten stations, every pair joined (45 links): the closed forms of step 1
+// and of availabilities 0 and 1, and one availability each way round.
+void TestExactValue::fullMesh()
 {
     QList<Link> links;
-    for (int i = 1; i <= 7; ++i)
-        for (int j = i + 1; j <= 7; ++j)
-            links.append({i, j}); // 21 links
+    for (int i = 1; i <= 10; ++i)
+        for (int j = i + 1; j <= 10; ++j)
+            links.append({i, j});
+    QList<double> mixed;
+    for (int k = 0; k < 45; ++k)
+        mixed << (k % 3 == 0 ? 0.2 : 0.9);
     QList<QList<double>> out;
-    QVERIFY(!ExactValue::ExpectedPairs(7, links, {QList<double>(21, 0.5)}, 6, &out));
+    QVERIFY(ExactValue::ExpectedPairs(10, links, {QList<double>(45, 1.0), QList<double>(45, 0.0), QList<double>(45, 0.3), mixed},
+                                      9, &out));
+    QCOMPARE(out.size(), 4);
+    for (int s = 1; s <= 9; ++s) {
+        QCOMPARE(out[0][s], 90.0);
+        QCOMPARE(out[1][s], 0.0);
+    }
+    QVERIFY(std::abs(out[2][1] - 2 * 45 * 0.3) < 1e-12);
+    QVERIFY(std::abs(out[3][1] - 2 * (15 * 0.2 + 30 * 0.9)) < 1e-12);
+    // step 2 of a uniform mesh: a pair not joined directly is joined over one
+    // of the 8 other stations with probability 1 − (1 − p²)^8
+    const double p = 0.3;
+    const double two = 90 * (p + (1 - p) * (1 - std::pow(1 - p * p, 8)));
+    QVERIFY2(std::abs(out[2][2] - two) < 1e-10 * two, qPrintable(QString::number(out[2][2] - two)));
+    for (int s = 2; s <= 9; ++s)
+        QVERIFY(out[2][s] >= out[2][s - 1] && out[2][s] <= 90.0);
+}
+
+void TestExactValue::allUpCounts()
+{
+    // a chain of five: 8 ordered pairs one link apart, then 6, 4, 2 more
+    QCOMPARE(ExactValue::AllUpPairs(5, {{1, 2}, {2, 3}, {3, 4}, {4, 5}}, 5), QList<int>({0, 8, 14, 18, 20, 20}));
+    // a ring of five: every pair within two links
+    QCOMPARE(ExactValue::AllUpPairs(5, {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 1}}, 3), QList<int>({0, 10, 20, 20}));
+    // no links; a station left out
+    QCOMPARE(ExactValue::AllUpPairs(3, {}, 2), QList<int>({0, 0, 0}));
+    QCOMPARE(ExactValue::AllUpPairs(4, {{1, 2}, {2, 3}}, 3), QList<int>({0, 4, 6, 6}));
+}
+
+void TestExactValue::refusesBadNetworks()
+{
+    QList<QList<double>> out{{1.0}};
+    QVERIFY(!ExactValue::ExpectedPairs(11, {{1, 2}}, {{0.5}}, 1, &out));
     QVERIFY(out.isEmpty());
-    links.removeLast();
-    QVERIFY(ExactValue::ExpectedPairs(7, links, {QList<double>(20, 0.5)}, 6, &out));
+    QVERIFY(!ExactValue::ExpectedPairs(3, {{1, 4}}, {{0.5}}, 1, &out));
+    QVERIFY(!ExactValue::ExpectedPairs(3, {{2, 2}}, {{0.5}}, 1, &out));
+    QVERIFY(!ExactValue::ExpectedPairs(3, {{1, 2}}, {{0.5, 0.5}}, 1, &out));
+    QVERIFY(ExactValue::AllUpPairs(0, {}, 1).isEmpty());
 }
 
 void TestExactValue::spreadAndInterval()
@@ -173,13 +264,48 @@ void TestExactValue::spreadAndInterval()
     QCOMPARE(p.peak, 2);
     QCOMPARE(p.shownMean[1], 2);     // 1.5 rounds to even 2
     QCOMPARE(p.shownPercent[1], 100);
+    QCOMPARE(p.total[1], qint64(6));
+    QCOMPARE(p.allUp[1], 2);
+    QCOMPARE(FixedBase(p), 2);
+    // scaled counts 1, 0, 1, 1: three of four. The lower end solves
+    // I_x(3, 2) = 4x³ − 3x⁴ = 0,025; the upper end I_x(4, 1) = x⁴ = 0,975.
     const PercentInterval ci = PercentIntervalOf(p, 1);
     QVERIFY(ci.valid);
-    QVERIFY(qFuzzyCompare(ci.low, (1.5 - 1.96 * 0.5) * 50));
-    QVERIFY(qFuzzyCompare(ci.high, (1.5 + 1.96 * 0.5) * 50));
+    const double low = ci.low / 100, high = ci.high / 100;
+    QVERIFY2(std::abs(4 * std::pow(low, 3) - 3 * std::pow(low, 4) - 0.025) < 1e-9, qPrintable(QString::number(low)));
+    QVERIFY2(std::abs(low - 0.19412) < 1e-4, qPrintable(QString::number(low)));
+    QVERIFY(std::abs(high - std::pow(0.975, 0.25)) < 1e-9);
     QVERIFY(!PercentIntervalOf(p, 2).valid); // beyond the rank
-    p.trials = 1;
-    QVERIFY(!PercentIntervalOf(p, 1).valid); // one trial has no spread
+    p.trials = 0;
+    QVERIFY(!PercentIntervalOf(p, 1).valid);
+}
+
+// Every trial at the largest count, every trial at none, and a network
+// without links: the interval keeps to [0, 100 %] and has a width.
+void TestExactValue::intervalAtTheEnds()
+{
+    PointStatistics p;
+    p.trials = 20;
+    p.rank = 2;
+    p.allUp[1] = 10;
+    p.allUp[2] = 20; // P* = 20
+    p.total[1] = 0;
+    p.total[2] = 20 * 20;
+    const PercentInterval none = PercentIntervalOf(p, 1);
+    QVERIFY(none.valid);
+    QCOMPARE(none.low, 0.0);
+    // 1 − (0,025)^(1/20), in percent of P*_1 = half of P*
+    QVERIFY(std::abs(none.high - 50 * (1 - std::pow(0.025, 1.0 / 20))) < 1e-9);
+    const PercentInterval all = PercentIntervalOf(p, 2);
+    QVERIFY(all.valid);
+    QCOMPARE(all.high, 100.0);
+    QVERIFY(std::abs(all.low - 100 * std::pow(0.025, 1.0 / 20)) < 1e-9); // 83,2 %
+    // the same count in every trial inside the range
+    p.total[2] = 20 * 15;
+    const PercentInterval inside = PercentIntervalOf(p, 2);
+    QVERIFY(inside.low < 75 && inside.high > 75 && inside.high < 100 && inside.low > 50);
+    p.allUp[1] = p.allUp[2] = 0;
+    QVERIFY(!PercentIntervalOf(p, 1).valid);
 }
 
 void TestExactValue::seriesKeepsNewestPoint()
@@ -199,57 +325,6 @@ void TestExactValue::seriesKeepsNewestPoint()
     QVERIFY(series.find(2, 0.8) != nullptr);
     series.clear();
     QVERIFY(series.find(2, 0.9) == nullptr);
-}
-
-// Over 1000 seeded calculations the 95 % interval holds the exact expected
-// percent in 93–97 % of them.
-void TestExactValue::intervalCoversExactValue()
-{
-    struct Plan {
-        QList<QPoint> stations;
-        QList<QPair<int, int>> links;
-        double k;
-        int rank;
-    };
-    const QList<Plan> plans = {
-        {{{100, 100}, {600, 100}, {600, 450}, {100, 450}}, {{1, 2}, {2, 3}, {3, 4}, {4, 1}}, 0.7, 3},
-        {{{100, 100}, {500, 100}, {300, 400}, {700, 400}, {100, 400}}, {{1, 2}, {2, 3}, {1, 3}, {3, 4}, {3, 5}, {4, 2}},
-         0.5, 4},
-        {{{50, 50}, {400, 50}, {750, 50}}, {{1, 2}, {2, 3}}, 0.8, 2},
-    };
-    const int runs = 1000;
-    const int trials = 300;
-    int covered = 0;
-    auto store = std::make_unique<ExperimentStore>();
-    ClockSeededUniform random;
-    for (int run = 0; run < runs; ++run) {
-        const Plan &plan = plans[run % plans.size()];
-        store->clearAll();
-        store->initialiseForWorkWindow();
-        for (const QPoint &pt : plan.stations)
-            station(*store, pt.x(), pt.y());
-        for (const auto &l : plan.links)
-            join(*store, l.first, l.second);
-        store->AvailabilityPer100Km = plan.k;
-        store->clearWorkingMatrices();
-        ComputeLinkLengths(*store);
-        ComputeLinkAvailabilities(*store);
-        random.seedWith(quint64(run) * 7919 + 17);
-        RunTrials(*store, trials, plan.rank, random);
-        PointStatistics p = MeasurePoint(*store, plan.k, trials, plan.rank);
-        ComputeMeansAndPercents(*store, trials, plan.rank);
-        FinishPoint(p, *store);
-        const QList<QList<double>> exact = ExactExpectedCounts({&p});
-        QCOMPARE(exact.size(), 1);
-        const int step = 1 + run / int(plans.size()) % plan.rank;
-        const double exactPercent = exact[0][step] * 100.0 / p.peak;
-        const PercentInterval ci = PercentIntervalOf(p, step);
-        QVERIFY(ci.valid);
-        if (ci.low <= exactPercent && exactPercent <= ci.high)
-            ++covered;
-    }
-    qInfo("interval covered the exact value in %d of %d runs", covered, runs);
-    QVERIFY2(covered >= 930 && covered <= 970, qPrintable(QString::number(covered)));
 }
 
 QTEST_GUILESS_MAIN(TestExactValue)

@@ -1,8 +1,9 @@
 // The lab report read back from its PDF: the title page, the sections in
 // their order, the student, every number of the tables as the work window
-// shows them, the intervals, the exact values, the numbered captions, the
-// pictures, the knowledge test's result, and the same pages through the
-// printer.
+// shows them, a point of known counts with its figures worked by hand, the K
+// of the link table, the exact value of the largest network, the numbered
+// captions, the pictures, the knowledge test's result, and the same pages
+// through the printer.
 #include "common/core/numberformat.h"
 #include "common/report/reportcanvas.h"
 #include "common/report/reportfile.h"
@@ -19,10 +20,14 @@ class TestReport : public QObject {
 private slots:
     void initTestCase();
     void tablesAsShown();
+    void handWorkedPoint();
+    void linkTableNamesItsK();
+    void figureTexts_data();
+    void figureTexts();
     void titlePageAndSections();
     void quizResultOnlyWhenTaken();
     void experimentPageHasChart();
-    void largeNetworkSaysWhyNoExactValue();
+    void largestNetworkHasExactValue();
     void printerGetsTheSamePages();
 
 private:
@@ -99,18 +104,10 @@ void TestReport::tablesAsShown()
         }
         QVERIFY(all.contains(QStringLiteral("Число испытаний N: %1").arg(m_store->TrialCount[e])));
         QVERIFY(all.contains(QStringLiteral("Ранг пути L: %1").arg(m_store->PathRank[e])));
-        // the result rows: K, step, the mean and the percent of the count
-        // grid, the interval and the exact value
+        // the result rows: K, step, the program's mean and percent as the
+        // count grid shows them
         for (const ShownRow &r : m_rows[e]) {
-            const PointStatistics *p = m_stats.find(e, QLocale().toDouble(r.k));
-            QVERIFY(p);
-            const int s = r.step.toInt();
-            const PercentInterval ci = PercentIntervalOf(*p, s);
-            QVERIFY(ci.valid);
-            const QList<QList<double>> exact = ExactExpectedCounts({p});
-            const QStringList row{r.k, r.step, r.mean, r.percent, QLocale().toString(ci.low, 'f', 1), QStringLiteral("…"),
-                                  QLocale().toString(ci.high, 'f', 1), QLocale().toString(exact[0][s], 'f', 2),
-                                  QLocale().toString(exact[0][s] * 100 / p->peak, 'f', 1)};
+            const QStringList row{r.k, r.step, r.mean, r.percent};
             QVERIFY2(hasRow(lines, row), qPrintable(QStringLiteral("experiment %1 result row: ").arg(e) + row.join(' ')));
         }
     }
@@ -118,6 +115,109 @@ void TestReport::tablesAsShown()
     QVERIFY(hasRow(lines, {QStringLiteral("Опыт N1:"), QStringLiteral("Кгот.:"), NumberFormat::real(0.9)}));
     QVERIFY(hasRow(lines, {QStringLiteral("Опыт N3:"), QStringLiteral("Кгот.:"), NumberFormat::real(0.95)}));
     QVERIFY(all.contains(QStringLiteral("2-й опыт не проведён")));
+}
+
+namespace {
+
+// Two stations 100 px apart joined by one link of availability 0,5, one
+// point at K = 0,5 of four trials that counted 2, 0, 2, 2 pairs.
+void knownPoint(ExperimentStore &s, SeriesStatistics &stats, int e)
+{
+    drawPlan(s, e, {{100, 100}, {200, 100}}, {{1, 2}});
+    s.LinkLength[e][1][2] = s.LinkLength[e][2][1] = 12;
+    s.LinkAvailability[e][1][2] = s.LinkAvailability[e][2][1] = 0.5;
+    s.ExperimentDone[e] = true;
+    s.TrialCount[e] = 4;
+    s.PathRank[e] = 1;
+    s.SeriesLength[e] = 1;
+    s.SeriesAvailability[e][1] = 0.5;
+    s.SeriesNormalised[e][1][1] = 100;
+    PointStatistics p;
+    p.availability = 0.5;
+    p.trials = 4;
+    p.rank = 1;
+    p.peak = 2;
+    p.stations = 2;
+    p.links = {{1, 2}};
+    p.linkAvailability = {0.5};
+    p.total[1] = 6;
+    p.allUp[1] = 2;
+    p.mean[1] = 1.5;
+    p.variance[1] = 1.0;
+    p.shownMean[1] = 2;
+    p.shownPercent[1] = 100;
+    stats.record(e, p);
+}
+
+} // namespace
+
+// The figures of the known point, worked by hand: the program's mean 6 / 4
+// = 1,5 rounds to even 2, 100 % of the run's peak 2; the estimate 1,50 pairs
+// is 6·100 / (4·2) = 75,0 % of P* = 2; the interval's ends solve
+// 4x³ − 3x⁴ = 0,025 (x = 0,19412) and x⁴ = 0,975 (x = 0,99369), rounded
+// outward; the exact value 2·0,5 = 1,00 pairs, 50,0 %; the error +25,0.
+void TestReport::handWorkedPoint()
+{
+    auto store = std::make_unique<ExperimentStore>();
+    store->initialiseForWorkWindow();
+    SeriesStatistics stats;
+    knownPoint(*store, stats, 1);
+    const QString path = m_dir.filePath(QStringLiteral("known.pdf"));
+    const ReportInput in = inputFor(*store, stats);
+    QVERIFY(LabReport::writePdf(path, [&](LabReport::Canvas &c) { DrawLabReport(c, in); }, LabReportTitle()));
+    const QStringList lines = pdfLines(path);
+    const QStringList row{"0.5", "1", "2", "100", "1.50", "75.0", "19.4", "…", "99.4", "1.00", "50.0", "+25.0"};
+    QVERIFY2(hasRow(lines, row), qPrintable(lines.join('\n')));
+    const QString all = lines.join(' ');
+    QVERIFY2(all.contains(QStringLiteral("P* = 2 пары")), qPrintable(all));
+    QVERIFY(all.contains(QStringLiteral("Клоппера")));
+    QVERIFY(!all.contains(QStringLiteral("не вычислялось")));
+}
+
+// K typed 0,95, 0,9, 0,7, 0,5: the rows are those of 0,5, the last
+// calculation, though the series' largest K is 0,95.
+void TestReport::linkTableNamesItsK()
+{
+    auto store = std::make_unique<ExperimentStore>();
+    store->initialiseForWorkWindow();
+    SeriesStatistics stats;
+    drawPlan(*store, 1, {{100, 100}, {600, 120}, {620, 450}}, {{1, 2}, {2, 3}});
+    for (const char *k : {"95", "9", "7", "5"})
+        calculate(*store, stats, QString::fromLatin1(k), 20, 2, 21);
+    const QString path = m_dir.filePath(QStringLiteral("k.pdf"));
+    const ReportInput in = inputFor(*store, stats);
+    QVERIFY(LabReport::writePdf(path, [&](LabReport::Canvas &c) { DrawLabReport(c, in); }, LabReportTitle()));
+    const QString all = pdfLines(path).join(' ');
+    QVERIFY2(all.contains(QStringLiteral("2 участка; длины и коэффициенты готовности последнего расчёта, при Кгот. на "
+                                         "100 км = 0.5)")),
+             qPrintable(all.left(1500)));
+    // and the rows are those of K = 0,5
+    PlainGrid grid;
+    FillLinkGrid(*store, grid);
+    QVERIFY(hasRow(pdfLines(path), {"1", "1–2", grid.cell(1, 2).trimmed(), grid.cell(2, 1)}));
+}
+
+void TestReport::figureTexts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    // the sum 310 of 100 trials over P* = 8: 38,75, a tie, to even 38,8
+    QTest::newRow("ratio tie up") << RatioText(310 * 100, 100 * 8, 1) << QStringLiteral("38.8");
+    QTest::newRow("ratio tie down") << RatioText(3125, 1000, 2) << QStringLiteral("3.12");
+    QTest::newRow("ratio") << RatioText(2, 3, 2) << QStringLiteral("0.67");
+    QTest::newRow("ratio whole") << RatioText(900, 10, 1) << QStringLiteral("90.0");
+    // 3,1 as the sum of doubles gives it, over 8: the tie as for 3,1
+    QTest::newRow("real near a tie") << RoundedText(3.0999999999999996 * 100 / 8, 1) << QStringLiteral("38.8");
+    QTest::newRow("real tie down") << RoundedText(38.65, 1) << QStringLiteral("38.6");
+    QTest::newRow("real") << RoundedText(38.749, 1) << QStringLiteral("38.7");
+    QTest::newRow("negative") << RoundedText(-0.26, 1) << QStringLiteral("-0.3");
+}
+
+void TestReport::figureTexts()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(text, expected);
 }
 
 void TestReport::titlePageAndSections()
@@ -226,9 +326,10 @@ void TestReport::experimentPageHasChart()
     QVERIFY2(blue > 30, qPrintable(QString::number(blue)));
 }
 
-void TestReport::largeNetworkSaysWhyNoExactValue()
+// Ten stations, every pair joined (45 links): the exact value of rank step
+// 1 is twice the sum of the links' availabilities.
+void TestReport::largestNetworkHasExactValue()
 {
-    // ten stations, every pair joined: 45 links
     QList<Station> stations;
     QList<QPair<int, int>> links;
     for (int k = 0; k < 10; ++k)
@@ -238,8 +339,17 @@ void TestReport::largeNetworkSaysWhyNoExactValue()
             links.append({i, j});
     drawPlan(*m_store, 2, stations, links);
     calculate(*m_store, m_stats, QStringLiteral("9"), 50, 2, 14);
-    const QString all = pdfLines(write(QStringLiteral("large.pdf"))).join(QLatin1Char(' '));
-    QVERIFY2(all.contains(QStringLiteral("Точное ожидание не вычислялось: в сети 45 участков")), qPrintable(all.left(2000)));
+    double sum = 0;
+    for (const auto &l : links)
+        sum += m_store->LinkAvailability[2][l.first][l.second];
+    const QStringList lines = pdfLines(write(QStringLiteral("large.pdf")));
+    const QString all = lines.join(' ');
+    QVERIFY(all.contains(QStringLiteral("Участки сети (45 участков;")));
+    QVERIFY(all.contains(QStringLiteral("P* = 90 пар")));
+    QVERIFY(!all.contains(QStringLiteral("не вычислялось")));
+    const QString exact = QLocale().toString(2 * sum, 'f', 2);
+    const QString percent = QLocale().toString(2 * sum * 100 / 90, 'f', 1);
+    QVERIFY2(hasRow(lines, {exact, percent}), qPrintable(exact + ' ' + percent));
     m_store->ExperimentDone[2] = false;
 }
 
