@@ -169,7 +169,8 @@ void Canvas::titlePage(const TitlePage &tp)
         return;
     if (m_y > 0)
         newPage();
-    m_numberPage = false;
+    if (!m_dry)
+        m_numberPage = false;
     const double w = m_width;
     const QFont small = font(7);
     auto blank = [&](double x0, double x1, double y, const QString &under) {
@@ -206,8 +207,7 @@ void Canvas::titlePage(const TitlePage &tp)
     y += drawText(QRectF(x0, y, cw, 1), student, plain) + 22;
     blank(x0 + cw * 0.35, w, y, QStringLiteral("(подпись, дата)"));
     y += 30;
-    const double label = drawText(QRectF(x0, y - 14, cw, 1), QStringLiteral("Проверил:"), plain);
-    Q_UNUSED(label);
+    drawText(QRectF(x0, y - 14, cw, 1), QStringLiteral("Проверил:"), plain);
     blank(x0 + cw * 0.35, w, y, QStringLiteral("(должность, фамилия)"));
     y += 30;
     blank(x0 + cw * 0.35, w, y, QStringLiteral("(подпись, дата)"));
@@ -215,7 +215,8 @@ void Canvas::titlePage(const TitlePage &tp)
     // the city blank and the year at the foot
     const double foot = m_height - 20;
     blank(w * 0.3, w * 0.58, foot, QStringLiteral("(город)"));
-    drawText(QRectF(w * 0.6, foot - 14, w * 0.2, 1), QString::number(tp.year), plain);
+    if (tp.year > 0)
+        drawText(QRectF(w * 0.6, foot - 14, w * 0.2, 1), QString::number(tp.year), plain);
     newPage();
 }
 
