@@ -75,14 +75,14 @@ bool selectedIsDrawable(const PlanModel &m)
     return s >= 1 && s <= m.NodeCount && s < PlanModel::N;
 }
 
-void drawNodes(QPainter &p, const PlanModel &m)
+void drawNodes(QPainter &p, const PlanModel &m, bool markSelected = true)
 {
     for (int k = 1; k <= m.NodeCount && k < PlanModel::N; ++k) {
         const TNode &node = m.Nodes[k];
         if (node.X != 0 && node.Y != 0)
             drawNode(p, m, node, Qt::black);
     }
-    if (selectedIsDrawable(m))
+    if (markSelected && selectedIsDrawable(m))
         drawNode(p, m, m.Nodes[m.SelectedNode], red());
 }
 
@@ -157,7 +157,7 @@ QPoint weightLabelPos(const TLink &link)
     return QPoint((link.X1 + 4 + link.X2) / 2, (link.Y1 + 4 + link.Y2) / 2);
 }
 
-void fullRedraw(QPainter &p, const PlanModel &model, QSize area)
+void fullRedraw(QPainter &p, const PlanModel &model, QSize area, const DrawOptions &options)
 {
     p.save();
     p.setFont(areaFont());
@@ -177,11 +177,13 @@ void fullRedraw(QPainter &p, const PlanModel &model, QSize area)
         textOut(p, at.x(), at.y(), NumberFormat::integer(weight), Qt::black);
     }
 
-    p.setPen(pen(red()));
-    for (const TLink &l : model.CurrentWay)
-        line(p, l.X1, l.Y1, l.X2, l.Y2);
+    if (options.editingMarks) {
+        p.setPen(pen(red()));
+        for (const TLink &l : model.CurrentWay)
+            line(p, l.X1, l.Y1, l.X2, l.Y2);
+    }
 
-    drawNodes(p, model);
+    drawNodes(p, model, options.editingMarks);
     p.restore();
 }
 

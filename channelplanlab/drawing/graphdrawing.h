@@ -50,10 +50,18 @@ void drawLink(PlanModel &model, int x1, int y1, int x2, int y2, int index);
 // Top-left corner of a link's weight label.
 QPoint weightLabelPos(const TLink &link);
 
+// What the full redraw shows besides the graph.
+struct DrawOptions {
+    // the selected node and the path under entry in red; off for a printed
+    // graph, which has no cursor
+    bool editingMarks = true;
+};
+
 // The full redraw: clears the area (silver, black outline), draws the links
 // with their weights, the path under entry in red, the nodes, and the
 // selected node in red. `area` is the size of the drawing area.
-void fullRedraw(QPainter &p, const PlanModel &model, QSize area = QSize(AreaWidth, AreaHeight));
+void fullRedraw(QPainter &p, const PlanModel &model, QSize area = QSize(AreaWidth, AreaHeight),
+                const DrawOptions &options = DrawOptions());
 
 // The quick redraw after an arrow key: only the nodes, in small type, over
 // whatever is already drawn; the selected node in red.

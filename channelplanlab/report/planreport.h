@@ -27,7 +27,8 @@ struct PlanReportInput {
 QString PlanReportTitle();
 void DrawPlanReport(LabReport::Canvas &canvas, const PlanReportInput &input);
 
-// The verdict line of a check.
+// The verdict line of a check; an inadmissible plan's names the overloaded
+// links with their residues.
 QString PlanVerdict(const PlanCheck &check);
 
 } // namespace channelplanlab

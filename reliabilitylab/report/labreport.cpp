@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace reliabilitylab {
 
@@ -140,6 +141,88 @@ QList<QPair<int, int>> PlanLinks(const ExperimentStore &store, int e)
     return links;
 }
 
+namespace {
+
+// A link number's box clear of the stations, the numbers placed before it
+// and the plan's edge; failing that, the place that covers least of them.
+// Other links' lines under the box count only between places otherwise clear.
+double labelCost(const QRectF &box, const QList<QPointF> &stations, const QList<QRectF> &placed,
+                 const QList<QLineF> &lines, int own)
+{
+    const QRectF area(0, 0, Limits::PlanWidth, Limits::PlanHeight);
+    double hard = box.width() * box.height() - box.intersected(area).width() * box.intersected(area).height();
+    for (const QRectF &b : placed)
+        if (b.adjusted(-1, -1, 1, 1).intersects(box)) {
+            const QRectF i = b.adjusted(-1, -1, 1, 1).intersected(box);
+            hard += 1 + i.width() * i.height();
+        }
+    for (const QPointF &c : stations) {
+        const QPointF near(std::clamp(c.x(), box.left(), box.right()), std::clamp(c.y(), box.top(), box.bottom()));
+        const double d = QLineF(c, near).length();
+        if (d <= PlanStationRadius + 1)
+            hard += 1 + 40 * (PlanStationRadius + 1 - d);
+    }
+    double soft = 0;
+    for (int k = 0; k < lines.size(); ++k) {
+        if (k == own)
+            continue;
+        const QLineF &l = lines[k];
+        bool crosses = box.contains(l.p1()) || box.contains(l.p2());
+        const QLineF edges[4] = {{box.topLeft(), box.topRight()}, {box.topRight(), box.bottomRight()},
+                                 {box.bottomRight(), box.bottomLeft()}, {box.bottomLeft(), box.topLeft()}};
+        for (const QLineF &edge : edges)
+            crosses = crosses || l.intersects(edge, nullptr) == QLineF::BoundedIntersection;
+        soft += crosses ? 1 : 0;
+    }
+    return 1000 * hard + soft;
+}
+
+} // namespace
+
+QList<QRectF> PlanLabelBoxes(const ExperimentStore &store, int e)
+{
+    auto at = [&](int k) { return QPointF(store.StationX[e][k], store.StationY[e][k]); };
+    const QList<QPair<int, int>> links = PlanLinks(store, e);
+    QList<QPointF> stations;
+    const int n = std::clamp(store.StationCount[e], 0, Limits::Stations);
+    for (int k = 1; k <= n; ++k)
+        if (store.StationX[e][k] != 0 && store.StationY[e][k] != 0)
+            stations << at(k);
+    QList<QLineF> lines;
+    for (const auto &l : links)
+        lines << QLineF(at(l.first), at(l.second));
+
+    // places along the link, the middle first, then beside it
+    static const double along[] = {0.5, 0.42, 0.58, 0.34, 0.66, 0.26, 0.74, 0.46, 0.54, 0.38, 0.62, 0.3, 0.7, 0.2, 0.8};
+    static const double beside[] = {0, 13, -13, 24, -24, 36, -36};
+    const QSizeF size(22, 16);
+    QList<QRectF> boxes;
+    for (int k = 0; k < links.size(); ++k) {
+        const QLineF &l = lines[k];
+        const double length = std::max(1.0, l.length());
+        const QPointF normal(-l.dy() / length, l.dx() / length);
+        QRectF best;
+        double bestCost = std::numeric_limits<double>::infinity();
+        for (double off : beside) {
+            for (double t : along) {
+                const QPointF c = l.pointAt(t) + off * normal;
+                const QRectF box(c.x() - size.width() / 2, c.y() - size.height() / 2, size.width(), size.height());
+                const double cost = labelCost(box, stations, boxes, lines, k);
+                if (cost < bestCost) {
+                    bestCost = cost;
+                    best = box;
+                }
+                if (bestCost == 0)
+                    break;
+            }
+            if (bestCost == 0)
+                break;
+        }
+        boxes << best;
+    }
+    return boxes;
+}
+
 void DrawPlan(QPainter &p, const QRectF &target, const ExperimentStore &store, int e)
 {
     const double scale = std::min(target.width() / Limits::PlanWidth, target.height() / Limits::PlanHeight);
@@ -159,11 +242,11 @@ void DrawPlan(QPainter &p, const QRectF &target, const ExperimentStore &store, i
     p.setPen(QPen(QColor(255, 0, 0), 2));
     for (const auto &l : links)
         p.drawLine(at(l.first), at(l.second));
-    // link numbers in small boxes at the middles
+    // link numbers in small boxes, each clear of the others and the stations
     p.setFont(fontOf(12, true));
+    const QList<QRectF> boxes = PlanLabelBoxes(store, e);
     for (int k = 0; k < links.size(); ++k) {
-        const QPointF mid = (at(links[k].first) + at(links[k].second)) / 2;
-        const QRectF box(mid.x() - 11, mid.y() - 8, 22, 16);
+        const QRectF &box = boxes[k];
         p.setPen(QPen(QColor(255, 0, 0), 1));
         p.setBrush(QColor(255, 255, 224));
         p.drawRect(box);
@@ -376,6 +459,7 @@ LabReport::Table ResultsTable(const ExperimentStore &store, const ExperimentFigu
         const PointStatistics *st = pointOf(&figures, k);
         const int base = st ? FixedBase(*st) : 0;
         t.ruleAbove << int(t.rows.size());
+        t.groups << int(t.rows.size()); // a K's rank steps stay on one page
         for (int s = 1; s <= L; ++s) {
             QStringList row{NumberFormat::real(store.SeriesAvailability[e][k]), NumberFormat::integer(s)};
             const bool known = st && s <= st->rank && st->trials > 0;
@@ -448,59 +532,66 @@ QStringList ResultsNotes(const ExperimentStore &store, const ExperimentFigures &
 
 namespace {
 
-void experimentSection(LabReport::Canvas &c, const ReportInput &in, int e, bool first)
+// The experiment's heading, N and L, the plan and the chart.
+void experimentHead(LabReport::Canvas &c, const ReportInput &in, int e, const ExperimentFigures &figures,
+                    const QString &section)
 {
     const ExperimentStore &store = *in.store;
     const int n = std::clamp(store.StationCount[e], 0, Limits::Stations);
-    const int L = clampedRank(store, e);
     const int points = seriesLength(store, e);
-    if (!first)
-        c.newPage();
+    if (!section.isEmpty())
+        c.heading(section);
     c.heading(QStringLiteral("Опыт N%1").arg(e));
     c.fields({{QStringLiteral("Станций в сети:"), NumberFormat::integer(n)},
               {QStringLiteral("Число испытаний N:"), NumberFormat::integer(store.TrialCount[e])},
               {QStringLiteral("Ранг пути L:"), NumberFormat::integer(store.PathRank[e])},
               {QStringLiteral("Точек в серии:"), NumberFormat::integer(points)}});
 
-    const ExperimentFigures figures = FiguresOf(store, in.statistics, e);
     // the plan and the chart side by side
     const double gap = 12;
     const double half = (c.width() - gap) / 2;
     const double chartHeight = half * 250.0 / 350.0;
-    c.drawing(chartHeight + 16, [&](QPainter &p, const QRectF &r) {
-        p.setFont(fontOf(10, true));
-        p.setPen(Qt::black);
-        p.drawText(QRectF(r.left(), r.top(), half, 14), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("План сети"));
-        p.drawText(QRectF(r.left() + half + gap, r.top(), half, 14), Qt::AlignLeft | Qt::AlignVCenter,
-                   QStringLiteral("График результатов"));
-        DrawPlan(p, QRectF(r.left(), r.top() + 16, half, chartHeight), store, e);
-        DrawChart(p, QRectF(r.left() + half + gap, r.top() + 16, half, chartHeight), store, e, store.PathRank[e],
+    c.drawing(chartHeight, [&](QPainter &p, const QRectF &r) {
+        DrawPlan(p, QRectF(r.left(), r.top(), half, chartHeight), store, e);
+        DrawChart(p, QRectF(r.left() + half + gap, r.top(), half, chartHeight), store, e, store.PathRank[e],
                   QStringLiteral("Цвета: Ранг = "), &figures);
-    });
+    }, {QStringLiteral("План сети опыта N%1").arg(e), QStringLiteral("Результаты опыта N%1").arg(e)});
+}
+
+// The experiment: its head kept on one page, the link table, the results
+// with their notes kept with the last K's rows.
+void experimentSection(LabReport::Canvas &c, const ReportInput &in, int e, const ExperimentFigures &figures,
+                       const QString &section)
+{
+    const ExperimentStore &store = *in.store;
+    const int L = clampedRank(store, e);
+    const int points = seriesLength(store, e);
+    c.keepTogether([&] { experimentHead(c, in, e, figures, section); });
 
     // the link table, as the combined table of the work window holds it
-    const LabReport::Table linkTable = LinkTable(store, e);
-    c.paragraph(LinkTableHeading(store, in.statistics, e), 10, true);
+    LabReport::Table linkTable = LinkTable(store, e);
+    linkTable.caption = LinkTableHeading(store, in.statistics, e);
     if (linkTable.rows.isEmpty())
         c.paragraph(QStringLiteral("В плане нет участков."));
     else
         c.table(linkTable);
 
-    c.paragraph(QStringLiteral("Результаты расчёта"), 10, true);
     if (points == 0 || L == 0) {
         c.paragraph(QStringLiteral("Серия пуста: после расчёта план сети или ранг пути были изменены, "
                                    "результатов для отчёта нет."));
     } else {
-        c.table(ResultsTable(store, figures, e));
-        for (const QString &note : ResultsNotes(store, figures, e))
-            c.paragraph(note, 8);
+        LabReport::Table results = ResultsTable(store, figures, e);
+        results.caption = QStringLiteral("Результаты расчёта опыта N%1").arg(e);
+        c.table(results, [&] {
+            for (const QString &note : ResultsNotes(store, figures, e))
+                c.paragraph(note, 8);
+        });
     }
 }
 
 void comparisonPage(LabReport::Canvas &c, const ReportInput &in, const QList<int> &done)
 {
     const ExperimentStore &store = *in.store;
-    c.newPage();
     c.heading(QStringLiteral("Сравнение результатов"));
     const double gap = 10;
     const double w = (c.width() - gap) / 2;
@@ -525,7 +616,7 @@ void comparisonPage(LabReport::Canvas &c, const ReportInput &in, const QList<int
                            .arg(NumberFormat::integer(store.PathRank[e])));
             DrawChart(p, cell.adjusted(0, 16, 0, 0), store, e, store.PathRank[e], QStringLiteral("Цвета: Ранг ="));
         }
-    });
+    }, {QStringLiteral("Результаты четырёх опытов")});
 }
 
 } // namespace
@@ -535,32 +626,89 @@ void DrawLabReport(LabReport::Canvas &c, const ReportInput &in)
     if (!in.store)
         return;
     const ExperimentStore &store = *in.store;
-    c.title(QStringLiteral("Отчёт по лабораторной работе"));
-    c.paragraph(QStringLiteral("Лабораторная работа по теме: Структурная надёжность сети"), 12, true);
-    c.space(6);
-    c.fields({{QStringLiteral("Фамилия:"), in.surname.isEmpty() ? QStringLiteral("—") : in.surname},
-              {QStringLiteral("Группа:"), in.group.isEmpty() ? QStringLiteral("—") : in.group},
-              {QStringLiteral("Дата и время:"), in.when.toString(QStringLiteral("dd.MM.yyyy HH:mm"))}},
-             11);
+    LabReport::TitlePage title;
+    title.work = QStringLiteral("Структурная надёжность сети");
+    title.subject = QStringLiteral("Сети связи");
+    title.group = in.group;
+    title.surname = in.surname;
+    title.year = in.when.date().year();
+    c.titlePage(title);
+
+    c.heading(QStringLiteral("Цель работы"));
+    c.paragraph(QStringLiteral("Изучить понятия структурной надёжности сети связи и метод её расчёта статистическими "
+                               "испытаниями; исследовать, как нормированное среднее число связей зависит от "
+                               "коэффициента готовности участков, от допустимого ранга пути и от структуры сети."),
+                11);
+
     QList<int> done;
     for (int e = 1; e <= Limits::Experiments; ++e)
         if (store.ExperimentDone[e])
             done << e;
-    c.space(8);
+    c.heading(QStringLiteral("Исходные данные"));
+    c.paragraph(QStringLiteral("Работа выполнена %1.").arg(in.when.toString(QStringLiteral("dd.MM.yyyy HH:mm"))), 10);
     if (done.isEmpty()) {
         c.paragraph(QStringLiteral("Ни один опыт ещё не рассчитан."));
     } else {
-        QStringList names;
-        for (int e : done)
-            names << QStringLiteral("N%1").arg(e);
-        c.paragraph(QStringLiteral("Рассчитанные опыты: ") + names.join(QStringLiteral(", ")) + QLatin1Char('.'));
+        LabReport::Table t;
+        t.caption = QStringLiteral("Исходные данные опытов");
+        t.header = {QStringLiteral("Опыт"), QStringLiteral("Станций"), QStringLiteral("Участков"),
+                    QStringLiteral("Коэффициенты готовности на 100 км K"), QStringLiteral("Число испытаний N"),
+                    QStringLiteral("Ранг пути L")};
+        t.widths = {0.8, 0.8, 0.8, 2.6, 1.1, 0.9};
+        t.fontSize = 9;
+        for (int e : done) {
+            QStringList ks;
+            for (int p = 1; p <= seriesLength(store, e); ++p)
+                ks << NumberFormat::real(store.SeriesAvailability[e][p]);
+            t.rows << QStringList{QStringLiteral("N%1").arg(e),
+                                  NumberFormat::integer(std::clamp(store.StationCount[e], 0, Limits::Stations)),
+                                  NumberFormat::integer(PlanLinks(store, e).size()),
+                                  ks.isEmpty() ? QStringLiteral("—") : ks.join(QStringLiteral("; ")),
+                                  NumberFormat::integer(store.TrialCount[e]), NumberFormat::integer(store.PathRank[e])};
+        }
+        c.table(t);
     }
-    for (int e : done)
-        experimentSection(c, in, e, e == done.first());
+
+    c.heading(QStringLiteral("Порядок выполнения"));
+    const QStringList steps{
+        QStringLiteral("Изучить разделы «Основные понятия» и «Теория» и пройти тест."),
+        QStringLiteral("Для каждого опыта построить в редакторе план сети; длины участков программа берёт из "
+                       "чертежа."),
+        QStringLiteral("Задать коэффициент готовности на 100 км K, число испытаний N и ранг пути L и выполнить "
+                       "расчёт: программа проводит N испытаний участков и находит среднее число пар станций, "
+                       "связанных путями ранга не выше каждого шага."),
+        QStringLiteral("Не меняя плана и ранга, повторить расчёт для нескольких значений K."),
+        QStringLiteral("Провести опыты с сетями разной структуры и сравнить их результаты."),
+    };
+    for (int k = 0; k < steps.size(); ++k)
+        c.paragraph(QStringLiteral("%1. %2").arg(k + 1).arg(steps[k]), 10);
+
+    if (in.quiz.taken) {
+        c.keepTogether([&] {
+            c.heading(QStringLiteral("Результат теста"));
+            for (const QString &line : {in.quiz.score, in.quiz.percent, in.quiz.grade})
+                if (!line.trimmed().isEmpty())
+                    c.paragraph(line.trimmed(), 10);
+        });
+    }
+
+    if (done.isEmpty()) {
+        c.heading(QStringLiteral("Результаты"));
+        c.paragraph(QStringLiteral("Результатов нет."));
+    }
+    for (int e : done) {
+        const QString section = e == done.first() ? QStringLiteral("Результаты") : QString();
+        const ExperimentFigures figures = FiguresOf(store, in.statistics, e);
+        c.keepTogether([&] { experimentSection(c, in, e, figures, section); });
+    }
     if (!done.isEmpty())
-        comparisonPage(c, in, done);
-    c.heading(QStringLiteral("Выводы"));
-    c.writingLines(14);
+        c.keepTogether([&] { comparisonPage(c, in, done); });
+    c.keepTogether([&] {
+        c.heading(QStringLiteral("Выводы"));
+        c.writingLines(14);
+        c.space(10);
+        c.signatures({QStringLiteral("Выполнил:"), QStringLiteral("Проверил:")});
+    });
 }
 
 } // namespace reliabilitylab

@@ -5,6 +5,8 @@
 #include "common/report/reportfile.h"
 #include "report/labreport.h"
 #include "store/student.h"
+#include "windows/forms.h"
+#include "windows/tform2.h"
 
 #include <QAction>
 #include <QWidget>
@@ -22,6 +24,11 @@ LabReport::Draw currentReport()
         in.surname = StudentSurname;
         in.group = StudentGroup;
         in.when = QDateTime::currentDateTime();
+        // the test's result, once the test has been finished in this run
+        if (const TForm2 *test = forms().form2; test && test->model().state() == QuizModel::State::Finished) {
+            const QuizModel &quiz = test->model();
+            in.quiz = {true, quiz.scoreText(), quiz.percentText(), quiz.gradeText()};
+        }
         DrawLabReport(c, in);
     };
 }

@@ -451,10 +451,9 @@ differ() { { compare -metric AE "$1" "$2" null: 2>&1 || true; } | cut -d' ' -f1;
 
 # reliabilitylab: waits up to 60 s for the main window and makes it current.
 rl_main_window() {
-    local id
-    id=$(wait_window "^Лабораторная работа по теме: Структурная надёжность сети\$" 60) ||
+    main=$(wait_window "^Лабораторная работа по теме: Структурная надёжность сети\$" 60) ||
         fail "the main window did not appear"
-    use_window "$id"
+    use_window "$main"
 }
 # From the entry screen to the menu, as the student $1 of the group $2.
 rl_sign_in() {

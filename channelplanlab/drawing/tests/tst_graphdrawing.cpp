@@ -26,10 +26,11 @@ QImage blankArea(QColor fill = Qt::white)
     return img;
 }
 
-QImage fullRedraw(const PlanModel &m, QImage img = blankArea())
+QImage fullRedraw(const PlanModel &m, QImage img = blankArea(),
+                  const GraphDrawing::DrawOptions &options = GraphDrawing::DrawOptions())
 {
     QPainter p(&img);
-    GraphDrawing::fullRedraw(p, m);
+    GraphDrawing::fullRedraw(p, m, QSize(GraphDrawing::AreaWidth, GraphDrawing::AreaHeight), options);
     p.end();
     return img;
 }
@@ -172,6 +173,17 @@ void TestGraphDrawing::graph()
     QVERIFY(count(img, node2, GraphDrawing::red()) > 30);
     QCOMPARE(img.pixelColor(112, 300), GraphDrawing::red()); // apex over the link's end
     QCOMPARE(img.pixelColor(312, 100), Black);               // others stay black
+
+    // without the editing marks: the same graph all in black
+    GraphDrawing::DrawOptions printed;
+    printed.editingMarks = false;
+    const QImage plain = fullRedraw(m, blankArea(), printed);
+    QCOMPARE(count(plain, plain.rect(), GraphDrawing::red()), 0);
+    QVERIFY(count(plain, node2, Black) > 30);
+    QCOMPARE(plain.pixelColor(200, 124), Black);             // the path under entry, as a link
+    PlanModel unselected = m;
+    unselected.SelectedNode = 0;
+    QCOMPARE(plain.copy(node2), fullRedraw(unselected).copy(node2));
 
     m.DiscardCurrentWay();
     img = fullRedraw(m);

@@ -5,12 +5,14 @@
 # admissible, then with an overloaded link. The message boxes are
 # photographed (their texts are checked by the window tests); the verdicts
 # are told apart by the paths table, which grows by one row only after
-# "ПРК недопустим. Пересчитайте.".
+# "ПРК недопустим. Пересчитайте.". The report of the inadmissible plan is
+# saved with Ctrl+S and read back with pdftotext and pdftoppm.
 set -euo pipefail
 
 # shellcheck source=../../../tools/xvfb/labdrive.sh
 source "${LAB_SOURCE_DIR:?}/tools/xvfb/labdrive.sh"
 lab_init "${LAB_ARTIFACTS:?}"
+command -v pdftotext >/dev/null || fail "pdftotext (poppler-utils) is not installed"
 lab_start channelplanlab
 
 main=$(wait_window '^ПРК$' 30) || fail "the main window did not appear"
@@ -87,6 +89,32 @@ expect_box "ПРК недопустим. Пересчитайте." 05-inadmissi
 shot 06-new-row 0
 table_shot "$LAB_SCRATCH/after.png"
 [[ $(differ "$LAB_SCRATCH/before.png" "$LAB_SCRATCH/after.png") != 0 ]] || fail "the inadmissible plan added no row"
+# Ctrl+S: the report of the inadmissible plan, read back. The verdict names
+# the overloaded links with their residues; the graph has no red.
+keys ctrl+s
+wait_window "^Сохранить отчёт в PDF…\$" 10 >/dev/null || fail "Ctrl+S opened no save dialog"
+report="$LAB_SCRATCH/plan_report.pdf"
+keys ctrl+a
+type_text "$report" 20
+keys Return
+for _ in $(seq 1 50); do
+    [[ -s "$report" ]] && break
+    sleep 0.2
+done
+[[ -s "$report" ]] || fail "no report at $report"
+wait_gone "^Сохранить отчёт в PDF…\$" || fail "the save dialog stayed open"
+expect_box "Отчёт сохранён" 06b-report-saved
+cp "$report" "$LAB_ARTIFACTS/"
+text=$(pdftotext -layout "$report" - | tr -s ' \n' '  ')
+for want in "Выполнил: студент группы" "Цель работы" "Исходные данные" "Рисунок 1 — Граф сети" \
+    "Таблица 1 — Матрица весов линий связи" "Порядок выполнения" "Таблица 3 — Таблица путей" \
+    "ПРК недопустим. Перегружены линии: 2-3 (остаток -1), 3-4 (остаток -1)." "Выводы"; do
+    grep -qF -- "$want" <<<"$text" || fail "the report does not say \"$want\""
+done
+pdftoppm -png -r 60 -f 2 -l 2 -singlefile "$report" "$LAB_SCRATCH/graph_page"
+red=$(convert "$LAB_SCRATCH/graph_page.png" -fx 'r>0.8 && g<0.3 && b<0.3' -format '%[fx:round(mean*w*h)]' info:)
+[[ $red == 0 ]] || fail "the report's graph has $red red pixels"
+
 # The new empty row takes the next attempt.
 keys F2
 expect_box "Введите все суммы колонок в последней строке матрицы" 07-fill-sums

@@ -1,6 +1,7 @@
 // The report of the main window: Ctrl+S through the file dialog's seam into
-// a PDF that holds the matrices, the paths table with its residues and the
-// plan check as the window shows them, and the graph on page 1.
+// a PDF with a title page, the sections in their order, the matrices, the
+// paths table with its residues and the plan check as the window shows them,
+// numbered captions, and the graph without the cursor's colour.
 #include "common/report/reportfile.h"
 #include "common/report/tests/pdftext.h"
 #include "labfixture.h"
@@ -39,7 +40,12 @@ void TestReport::checkedPlan_data()
     QTest::newRow("admissible") << 10 << 10 << 5 << 5 << QStringList{"5", "5", "5", "5", "10"}
                                 << QStringLiteral("ПРК допустим.") << QStringLiteral("ПРК допустим. Покажите преподавателю.");
     QTest::newRow("inadmissible") << 18 << 20 << 12 << 6 << QStringList{"-2", "8", "4", "4", "0"}
-                                  << QStringLiteral("ПРК недопустим.") << QStringLiteral("ПРК недопустим. Пересчитайте.");
+                                  << QStringLiteral("ПРК недопустим. Перегружена линия: 1-2 (остаток -2).")
+                                  << QStringLiteral("ПРК недопустим. Пересчитайте.");
+    QTest::newRow("four overloaded") << 24 << 10 << 12 << 12 << QStringList{"-2", "-2", "-2", "-2", "10"}
+                                     << QStringLiteral("ПРК недопустим. Перегружены линии: 1-2 (остаток -2), 2-3 "
+                                                       "(остаток -2), 1-4 (остаток -2), 4-3 (остаток -2).")
+                                     << QStringLiteral("ПРК недопустим. Пересчитайте.");
     QTest::newRow("wrong residue") << 10 << 10 << 5 << 5 << QStringList{"5", "4", "5", "5", "10"}
                                    << QStringLiteral("Проверка не пройдена")
                                    << QStringLiteral("Неверная сумма для ребра 2-3");
@@ -67,6 +73,8 @@ void TestReport::checkedPlan()
         QVERIFY(lab.typeTable(3 + d, last, sums[d]));
     QVERIFY(press(Qt::Key_F2));
     QCOMPARE(lab.rec.texts.last(), message);
+
+    lab.form1.Model.SelectedNode = 3; // the cursor on a node: red on the screen
 
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("прк.pdf"));
@@ -102,14 +110,44 @@ void TestReport::checkedPlan()
     QVERIFY2(all.contains(verdict), qPrintable(all.right(600)));
     QVERIFY(all.contains(message));
 
-    // page 1 shows the graph: the silver drawing area with black links
-    const QImage page = PdfText::page(pdf, 1, 60, dir.path());
+    // the title page, then the sections in their order
+    const QList<QStringList> pages = PdfText::pages(pdf);
+    QVERIFY(pages.size() >= 2);
+    const QString title = pages.first().join(' ');
+    for (const QString &want : {QStringLiteral("ОТЧЁТ"), QStringLiteral("«План распределения каналов (ПРК)»"),
+                                QStringLiteral("по дисциплине «Сети связи»"), QStringLiteral("Выполнил: студент группы"),
+                                QStringLiteral("Проверил:"), QStringLiteral("(город)")})
+        QVERIFY2(title.contains(want), qPrintable(want));
+    QString rest;
+    for (int n = 1; n < pages.size(); ++n)
+        rest += pages[n].join('\n') + '\n';
+    qsizetype at = 0;
+    for (const QString &section :
+         {QStringLiteral("Цель работы"), QStringLiteral("Исходные данные"), QStringLiteral("Рисунок 1 — Граф сети"),
+          QStringLiteral("Таблица 1 — Матрица весов линий связи"), QStringLiteral("Таблица 2 — Матрица требований"),
+          QStringLiteral("Порядок выполнения"), QStringLiteral("6. Проверить, допустим ли ПРК."),
+          QStringLiteral("Результаты"), QStringLiteral("Таблица 3 — Таблица путей"), QStringLiteral("Проверка плана"),
+          QStringLiteral("Выводы"), QStringLiteral("Выполнил:"), QStringLiteral("Проверил:")}) {
+        at = rest.indexOf(section, at);
+        QVERIFY2(at >= 0, qPrintable(section + QStringLiteral(" missing or out of order")));
+    }
+
+    // the graph's page: the silver drawing area with black links, no red
+    int graphPage = 0;
+    for (int n = 0; n < pages.size() && !graphPage; ++n)
+        if (pages[n].join(' ').contains(QStringLiteral("Рисунок 1 — Граф сети")))
+            graphPage = n + 1;
+    const QImage page = PdfText::page(pdf, graphPage, 60, dir.path());
     QVERIFY(!page.isNull());
-    int silver = 0;
+    int silver = 0, red = 0;
     for (int y = 0; y < page.height(); ++y)
-        for (int x = 0; x < page.width(); ++x)
-            silver += page.pixelColor(x, y) == QColor(192, 192, 192);
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor c = page.pixelColor(x, y);
+            silver += c == QColor(192, 192, 192);
+            red += c.red() > 200 && c.green() < 80 && c.blue() < 80;
+        }
     QVERIFY2(silver > 5000, qPrintable(QString::number(silver)));
+    QCOMPARE(red, 0);
 }
 
 QTEST_MAIN(TestReport)

@@ -4,6 +4,7 @@
 // (poppler-utils).
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -21,6 +22,30 @@ inline QStringList lines(const QString &pdf)
     for (const QString &line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
         lines << line.simplified();
     return lines;
+}
+
+// The text of each page, one string a line as lines() gives them, without
+// the empty lines and the footer's page number line.
+inline QList<QStringList> pages(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return {};
+    QList<QStringList> pages;
+    const QStringList texts = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
+    for (const QString &text : texts) {
+        QStringList lines;
+        for (const QString &line : text.split(QLatin1Char('\n'))) {
+            const QString l = line.simplified();
+            if (!l.isEmpty() && !QRegularExpression(QStringLiteral("^(.* )?Стр\\. \\d+$")).match(l).hasMatch())
+                lines << l;
+        }
+        pages << lines;
+    }
+    while (!pages.isEmpty() && pages.last().isEmpty())
+        pages.removeLast(); // pdftotext ends the last page with a form feed too
+    return pages;
 }
 
 // The cells of a row, space-separated, appear in this order on one line.

@@ -1,7 +1,9 @@
-// The lab report read back from its PDF: the student, every number of the
-// tables as the work window shows them, a point of known counts with its
-// figures worked by hand, the K of the link table, the exact value of the
-// largest network, the pictures, and the same pages through the printer.
+// The lab report read back from its PDF: the title page, the sections in
+// their order, the student, every number of the tables as the work window
+// shows them, a point of known counts with its figures worked by hand, the K
+// of the link table, the exact value of the largest network, the numbered
+// captions, the pictures, the knowledge test's result, and the same pages
+// through the printer.
 #include "common/core/numberformat.h"
 #include "common/report/reportcanvas.h"
 #include "common/report/reportfile.h"
@@ -22,7 +24,9 @@ private slots:
     void linkTableNamesItsK();
     void figureTexts_data();
     void figureTexts();
-    void firstPageHasChart();
+    void titlePageAndSections();
+    void quizResultOnlyWhenTaken();
+    void experimentPageHasChart();
     void largestNetworkHasExactValue();
     void printerGetsTheSamePages();
 
@@ -216,11 +220,95 @@ void TestReport::figureTexts()
     QCOMPARE(text, expected);
 }
 
-void TestReport::firstPageHasChart()
+void TestReport::titlePageAndSections()
+{
+    const QString pdf = write(QStringLiteral("sections.pdf"));
+    QVERIFY(!pdf.isEmpty());
+    const QList<QStringList> pages = PdfText::pages(pdf);
+    QVERIFY(pages.size() > 2);
+    const QString title = pages.first().join(QLatin1Char(' '));
+    for (const QString &want : {QStringLiteral("(наименование университета)"), QStringLiteral("(кафедра)"),
+                                QStringLiteral("ОТЧЁТ"), QStringLiteral("по лабораторной работе"),
+                                QStringLiteral("«Структурная надёжность сети»"),
+                                QStringLiteral("по дисциплине «Сети связи»"),
+                                QStringLiteral("Выполнил: студент группы ИКТ-21, Петрова"), QStringLiteral("Проверил:"),
+                                QStringLiteral("(город)"), QStringLiteral("2026")})
+        QVERIFY2(title.contains(want), qPrintable(want + QStringLiteral(" not on the title page: ") + title));
+    QVERIFY2(!title.contains(QStringLiteral("Стр.")), "the title page carries no page number");
+
+    // the sections in their order, after the title page
+    QStringList rest;
+    for (int n = 1; n < pages.size(); ++n)
+        rest << pages[n];
+    const QString all = rest.join(QLatin1Char('\n'));
+    int at = 0;
+    for (const QString &section : {QStringLiteral("Цель работы"), QStringLiteral("Исходные данные"),
+                                   QStringLiteral("Порядок выполнения"), QStringLiteral("Результаты"),
+                                   QStringLiteral("Опыт N1"), QStringLiteral("Опыт N3"),
+                                   QStringLiteral("Сравнение результатов"), QStringLiteral("Выводы"),
+                                   QStringLiteral("Выполнил:"), QStringLiteral("Проверил:")}) {
+        const int next = all.indexOf(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(section),
+                                                        QRegularExpression::MultilineOption),
+                                     at);
+        QVERIFY2(next >= 0, qPrintable(section + QStringLiteral(" missing or out of order")));
+        at = next;
+    }
+    // the input data as entered: K of each point, N and L
+    QVERIFY(hasRow(rest, {QStringLiteral("N1"), QStringLiteral("4"), QStringLiteral("5"),
+                          NumberFormat::real(0.75) + QLatin1Char(';'), NumberFormat::real(0.9), QStringLiteral("200"),
+                          QStringLiteral("3")}));
+    QVERIFY(hasRow(rest, {QStringLiteral("N3"), QStringLiteral("5"), QStringLiteral("4"), NumberFormat::real(0.95),
+                          QStringLiteral("120"), QStringLiteral("4")}));
+
+    // captions numbered through the document: tables above, figures below
+    QStringList captions;
+    for (const QString &line : rest) {
+        auto m = QRegularExpression(QStringLiteral("(Таблица|Рисунок) (\\d+) — ")).globalMatch(line);
+        while (m.hasNext()) {
+            const auto one = m.next();
+            captions << one.captured(1) + one.captured(2);
+        }
+    }
+    QCOMPARE(captions.filter(QStringLiteral("Таблица")),
+             (QStringList{"Таблица1", "Таблица2", "Таблица3", "Таблица4", "Таблица5"}));
+    QCOMPARE(captions.filter(QStringLiteral("Рисунок")),
+             (QStringList{"Рисунок1", "Рисунок2", "Рисунок3", "Рисунок4", "Рисунок5"}));
+    const int table2 = rest.indexOf(QRegularExpression(QStringLiteral("Таблица 2 — .*")));
+    QVERIFY(table2 >= 0 && table2 + 1 < rest.size());
+    QVERIFY2(rest[table2 + 1].startsWith(QStringLiteral("№ участка")) || rest[table2 + 2].startsWith(QStringLiteral("№ участка")),
+             "the caption stands above its table");
+}
+
+void TestReport::quizResultOnlyWhenTaken()
+{
+    ReportInput in = inputFor(*m_store, m_stats);
+    in.quiz.taken = true;
+    in.quiz.score = QStringLiteral("Набранно баллов: 17");
+    in.quiz.percent = QStringLiteral("Процент правильных ответов: 85 %");
+    in.quiz.grade = QStringLiteral("Хорошо");
+    const QString taken = m_dir.filePath(QStringLiteral("quiz.pdf"));
+    QVERIFY(LabReport::writePdf(taken, [&](LabReport::Canvas &c) { DrawLabReport(c, in); }, LabReportTitle()));
+    const QStringList lines = pdfLines(taken);
+    const int heading = lines.indexOf(QStringLiteral("Результат теста"));
+    QVERIFY(heading > 0);
+    QCOMPARE(lines.mid(heading + 1, 3), (QStringList{in.quiz.score, in.quiz.percent, in.quiz.grade}));
+
+    const QString notTaken = write(QStringLiteral("noquiz.pdf"));
+    QVERIFY(!pdfLines(notTaken).contains(QStringLiteral("Результат теста")));
+}
+
+void TestReport::experimentPageHasChart()
 {
     const QString pdf = write(QStringLiteral("chart.pdf"));
     QVERIFY(!pdf.isEmpty());
-    const QImage page = pdfPage(pdf, 1, 100, m_dir.path());
+    const QList<QStringList> pages = PdfText::pages(pdf);
+    int chartPage = 0;
+    for (int n = 0; n < pages.size() && chartPage == 0; ++n)
+        for (const QString &line : pages[n])
+            if (line.contains(QStringLiteral("Рисунок 2 — Результаты опыта N1")))
+                chartPage = n + 1;
+    QVERIFY(chartPage > 1);
+    const QImage page = pdfPage(pdf, chartPage, 100, m_dir.path());
     QVERIFY2(!page.isNull(), "pdftoppm gave no picture");
     int dark = 0, lime = 0, blue = 0;
     for (int y = 0; y < page.height(); ++y)

@@ -8,6 +8,7 @@
 #include "store/store.h"
 #include "windows/forms.h"
 #include "store/student.h"
+#include "windows/tform2.h"
 #include "windows/tform4.h"
 #include "windows/tform7.h"
 
@@ -137,6 +138,31 @@ private slots:
             QVERIFY2(PdfText::hasRow(lines, cells), qPrintable(cells.join(' ')));
         }
         QVERIFY(all.contains(QStringLiteral("Выводы")));
+    }
+
+    // The knowledge test's result goes into the report once the test is
+    // finished, as its window shows it.
+    void quizResultOnceFinished()
+    {
+        auto saved = [&](const QString &name) {
+            chosenPath = dir.filePath(name);
+            w->activateWindow();
+            QTest::keyClick(w->Edit1, Qt::Key_S, Qt::ControlModifier);
+            return PdfText::lines(chosenPath);
+        };
+        TForm2 *test = forms().form2;
+        QCOMPARE(test->model().state(), QuizModel::State::Running);
+        QTest::mouseClick(test->Button1, Qt::LeftButton); // one question answered: not finished
+        QVERIFY(!saved(QStringLiteral("тест1.pdf")).contains(QStringLiteral("Результат теста")));
+        for (int k = 0; k < 100 && test->model().state() == QuizModel::State::Running; ++k)
+            QTest::mouseClick(test->Button1, Qt::LeftButton);
+        QCOMPARE(test->model().state(), QuizModel::State::Finished);
+        const QStringList lines = saved(QStringLiteral("тест2.pdf"));
+        const int at = lines.indexOf(QStringLiteral("Результат теста"));
+        QVERIFY(at > 0);
+        QCOMPARE(lines.mid(at + 1, 3), (QStringList{test->model().scoreText().simplified(),
+                                                    test->model().percentText().simplified(),
+                                                    test->model().gradeText().simplified()}));
     }
 
     // The comparison window: Ctrl+S, Ctrl+P (the same pages to the printer)

@@ -1,0 +1,195 @@
+// The report's page breaks read back from the PDF: groups of table rows on
+// one page, a group taller than a page split without a row lost, the notes
+// under a table kept with its last group, blocks moved whole, numbered
+// captions, long words wrapped within their column.
+#include "common/report/reportcanvas.h"
+#include "common/report/reportfile.h"
+#include "pdftext.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using LabReport::Canvas;
+
+class TestCanvas : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QVERIFY(m_dir.isValid()); }
+    void groupsStayOnOnePage_data();
+    void groupsStayOnOnePage();
+    void tallGroupSplitsWhole();
+    void notesKeepTheLastGroup();
+    void blockMovesWhole();
+    void measureDrawsNothing();
+    void longWordsWrap();
+
+private:
+    QList<QStringList> write(const QString &name, const LabReport::Draw &draw);
+    QTemporaryDir m_dir;
+};
+
+namespace {
+
+// A table of `groups` groups, group g of 1 + (g * 5) % sizes rows; cells
+// "g<g>r<r>" and a filler.
+LabReport::Table groupedTable(int groups, int sizes)
+{
+    LabReport::Table t;
+    t.caption = QStringLiteral("Группы строк");
+    t.header = {QStringLiteral("Строка"), QStringLiteral("Значение")};
+    for (int g = 0; g < groups; ++g) {
+        t.groups << int(t.rows.size());
+        const int n = 1 + (g * 5) % sizes;
+        for (int r = 0; r < n; ++r)
+            t.rows << QStringList{QStringLiteral("g%1r%2").arg(g).arg(r), QStringLiteral("x")};
+    }
+    return t;
+}
+
+// The page (1-based) of the first line holding `text`; 0 if none.
+int pageOf(const QList<QStringList> &pages, const QString &text)
+{
+    for (int n = 0; n < pages.size(); ++n)
+        for (const QString &line : pages[n])
+            if ((QLatin1Char(' ') + line + QLatin1Char(' ')).contains(QLatin1Char(' ') + text + QLatin1Char(' ')))
+                return n + 1;
+    return 0;
+}
+
+} // namespace
+
+QList<QStringList> TestCanvas::write(const QString &name, const LabReport::Draw &draw)
+{
+    const QString path = m_dir.filePath(name);
+    if (!LabReport::writePdf(path, draw, QStringLiteral("Проверка")))
+        return {};
+    return PdfText::pages(path);
+}
+
+void TestCanvas::groupsStayOnOnePage_data()
+{
+    QTest::addColumn<double>("before"); // points of text above the table
+    QTest::addColumn<int>("groups");
+    QTest::addColumn<int>("sizes");
+    QTest::newRow("small groups") << 0.0 << 60 << 3;
+    QTest::newRow("larger groups") << 200.0 << 30 << 9;
+    QTest::newRow("near the foot") << 640.0 << 12 << 7;
+}
+
+void TestCanvas::groupsStayOnOnePage()
+{
+    QFETCH(double, before);
+    QFETCH(int, groups);
+    QFETCH(int, sizes);
+    const LabReport::Table t = groupedTable(groups, sizes);
+    const QList<QStringList> pages = write(QStringLiteral("groups.pdf"), [&](Canvas &c) {
+        c.space(before);
+        c.table(t);
+    });
+    QVERIFY2(pages.size() >= 2, "pdftotext (poppler-utils) gave no pages");
+    for (int g = 0; g < groups; ++g) {
+        const int n = 1 + (g * 5) % sizes;
+        const int first = pageOf(pages, QStringLiteral("g%1r0").arg(g));
+        QVERIFY2(first > 0, qPrintable(QStringLiteral("group %1 missing").arg(g)));
+        for (int r = 1; r < n; ++r)
+            QVERIFY2(pageOf(pages, QStringLiteral("g%1r%2").arg(g).arg(r)) == first,
+                     qPrintable(QStringLiteral("group %1 split at row %2").arg(g).arg(r)));
+    }
+    // the caption stands above the header, with the first rows
+    QCOMPARE(pageOf(pages, QStringLiteral("g0r0")), pageOf(pages, QStringLiteral("Таблица 1 — Группы строк")));
+}
+
+void TestCanvas::tallGroupSplitsWhole()
+{
+    LabReport::Table t;
+    t.header = {QStringLiteral("Строка")};
+    t.groups = {0, 3};
+    for (int r = 0; r < 120; ++r)
+        t.rows << QStringList{QStringLiteral("t%1").arg(r)};
+    const QList<QStringList> pages = write(QStringLiteral("tall.pdf"), [&](Canvas &c) { c.table(t); });
+    QVERIFY(pages.size() >= 2);
+    for (int r = 0; r < 120; ++r)
+        QVERIFY2(pageOf(pages, QStringLiteral("t%1").arg(r)) > 0, qPrintable(QStringLiteral("row %1 lost").arg(r)));
+    QCOMPARE(pageOf(pages, QStringLiteral("t0")), 1);
+    // the tall group starts under the first one, not on a page of its own
+    QCOMPARE(pageOf(pages, QStringLiteral("t3")), 1);
+}
+
+void TestCanvas::notesKeepTheLastGroup()
+{
+    // the last group fits above the foot, the notes after it do not: both
+    // go to the next page
+    const LabReport::Table t = groupedTable(20, 4);
+    const double fill = 739 - 15;
+    double tableHeight = 0;
+    const QList<QStringList> pages = write(QStringLiteral("notes.pdf"), [&](Canvas &c) {
+        tableHeight = c.measure([&] { c.table(t); });
+        c.space(std::max(0.0, fill - tableHeight));
+        c.table(t, [&] { c.paragraph(QStringLiteral("Примечание к таблице в три строки.\nВторая.\nТретья.")); });
+    });
+    QVERIFY(tableHeight > 0);
+    const int last = pageOf(pages, QStringLiteral("g19r0"));
+    QVERIFY(last > 0);
+    QCOMPARE(pageOf(pages, QStringLiteral("Третья.")), last);
+}
+
+void TestCanvas::blockMovesWhole()
+{
+    const QList<QStringList> pages = write(QStringLiteral("block.pdf"), [&](Canvas &c) {
+        c.paragraph(QStringLiteral("Начало"));
+        c.space(500);
+        c.keepTogether([&] {
+            c.heading(QStringLiteral("Раздел"));
+            for (int k = 0; k < 20; ++k)
+                c.paragraph(QStringLiteral("строка%1").arg(k));
+        });
+        c.keepTogether([&] { c.paragraph(QStringLiteral("Короткий")); });
+    });
+    QCOMPARE(pageOf(pages, QStringLiteral("Начало")), 1);
+    QCOMPARE(pageOf(pages, QStringLiteral("Раздел")), 2);
+    QCOMPARE(pageOf(pages, QStringLiteral("строка19")), 2);
+    QCOMPARE(pageOf(pages, QStringLiteral("Короткий")), 2);
+}
+
+void TestCanvas::measureDrawsNothing()
+{
+    int figuresSeen = -1;
+    const QList<QStringList> pages = write(QStringLiteral("measure.pdf"), [&](Canvas &c) {
+        const double h = c.measure([&] {
+            c.paragraph(QStringLiteral("Невидимый"));
+            c.drawing(50, [](QPainter &, const QRectF &) {}, {QStringLiteral("Пустой")});
+            c.table(groupedTable(3, 2));
+        });
+        QVERIFY(h > 50);
+        QCOMPARE(c.y(), 0.0);
+        figuresSeen = c.figures();
+        c.drawing(20, [](QPainter &, const QRectF &) {}, {QStringLiteral("Первый"), QStringLiteral("Второй")});
+        c.table(groupedTable(1, 1));
+    });
+    QCOMPARE(figuresSeen, 0);
+    const QString all = pages.value(0).join(QLatin1Char(' '));
+    QVERIFY(!all.contains(QStringLiteral("Невидимый")));
+    QVERIFY(all.contains(QStringLiteral("Рисунок 1 — Первый")));
+    QVERIFY(all.contains(QStringLiteral("Рисунок 2 — Второй")));
+    QVERIFY(all.contains(QStringLiteral("Таблица 1 — Группы строк")));
+}
+
+void TestCanvas::longWordsWrap()
+{
+    const QString word = QStringLiteral("Начало") + QStringLiteral("сверхдлинноеслово").repeated(6) + QStringLiteral("Конец");
+    LabReport::Table t;
+    t.header = {QStringLiteral("Узкая"), QStringLiteral("Широкая колонка")};
+    t.widths = {1, 4};
+    t.rows << QStringList{word, QString()};
+    const QList<QStringList> pages = write(QStringLiteral("words.pdf"), [&](Canvas &c) {
+        c.paragraph(word + QLatin1Char(' ') + word, 14);
+        c.fields({{QStringLiteral("Фамилия:"), word}});
+        c.table(t);
+    });
+    QString all = pages.value(0).join(QString());
+    all.remove(QLatin1Char(' '));
+    QCOMPARE(all.count(word), 4);
+}
+
+QTEST_MAIN(TestCanvas)
+#include "tst_canvas.moc"
