@@ -146,6 +146,7 @@ private slots:
     {
         auto saved = [&](const QString &name) {
             chosenPath = dir.filePath(name);
+            answers = QStringList{chosenPath};
             w->activateWindow();
             QTest::keyClick(w->Edit1, Qt::Key_S, Qt::ControlModifier);
             return PdfText::lines(chosenPath);
