@@ -44,7 +44,7 @@ function(lab_add_smoke_test NAME)
     # made-up range (0x22b1, 32 GB long) and its tracer crashes ("Tracer
     # caught signal 11") in about one end of eight; it is not followed.
     list(APPEND _env
-      "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp"
+      "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0"
       "ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0"
       "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
       "LD_PRELOAD=$<TARGET_FILE:lab_keepdrivers>")

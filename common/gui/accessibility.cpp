@@ -83,17 +83,34 @@ public:
     }
 };
 
+// Classes of the programs' own: the click label and the windows, each in its
+// program's namespace.
+bool ownClass(const QString &className)
+{
+    return className == QLatin1String("ClickLabel") || className.startsWith(QLatin1String("reliabilitylab::"))
+        || className.startsWith(QLatin1String("channelplanlab::")) || className.startsWith(QLatin1String("coursebook::"));
+}
+
+// Qt asks the factory about every object it makes an interface for, the page
+// engine's own among them, for its class and then each base class in turn.
+// Only objects that are known to be ours (described here, or of a class of
+// ours) are touched: nothing is called on any other object.
 QAccessibleInterface *factory(const QString &className, QObject *object)
 {
-    if (!object || !object->isWidgetType())
+    if (!object)
+        return nullptr;
+    const auto it = described().constFind(object);
+    const bool isDescribed = it != described().constEnd();
+    if (!isDescribed && !ownClass(className))
+        return nullptr;
+    if (!object->isWidgetType())
         return nullptr;
     auto *w = static_cast<QWidget *>(object);
     // Only for the object's own class, so a described widget of a known Qt
     // class is asked of us before Qt's own interface for it.
     if (className != QLatin1String(object->metaObject()->className()))
         return nullptr;
-    const auto it = described().constFind(object);
-    if (it != described().constEnd())
+    if (isDescribed)
         return new DescribedInterface(w, it->role);
     if (auto *label = qobject_cast<ClickLabel *>(object))
         return new ClickLabelInterface(label);
