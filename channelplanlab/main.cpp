@@ -1,5 +1,3 @@
-#include "common/core/sessionbus.h"
-#include "common/core/termination.h"
 #include "common/gui/guisetup.h"
 #include "windows/tform1.h"
 #include "windows/tform2.h"
@@ -11,13 +9,9 @@ using namespace channelplanlab;
 
 int main(int argc, char *argv[])
 {
-    // a signal during start-up ends the program as a normal close does
-    Termination::catchSignals();
-    SessionBus::preventAutolaunch();
+    GuiSetup::beforeApplication();
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("ПРК"));
-    GuiSetup::prepare();
-    Termination::endOnSignals();
+    GuiSetup::prepareProgram(QStringLiteral("ПРК"));
 
     // The main window first, then the key help and the algorithm window.
     TForm1 form1;

@@ -1,5 +1,3 @@
-#include "common/core/sessionbus.h"
-#include "common/core/termination.h"
 #include "common/gui/guisetup.h"
 #include "windows/tform1.h"
 #include "common/web/pageview.h"
@@ -11,14 +9,10 @@ using namespace coursebook;
 
 int main(int argc, char *argv[])
 {
-    // a signal during start-up ends the program as a normal close does
-    Termination::catchSignals();
-    SessionBus::preventAutolaunch();
+    GuiSetup::beforeApplication();
     WebSetup::prepareBeforeApplication();
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Учебник"));
-    GuiSetup::prepare();
-    Termination::endOnSignals();
+    GuiSetup::prepareProgram(QStringLiteral("Учебник"));
     // the page engine made ready once a screen leads to the pages
     PageView::setPrepareAhead(true);
 

@@ -1,6 +1,4 @@
 #include "windows/forms.h"
-#include "common/core/sessionbus.h"
-#include "common/core/termination.h"
 #include "common/gui/guisetup.h"
 #include "windows/tform1.h"
 #include "common/web/pageview.h"
@@ -12,14 +10,10 @@ using namespace reliabilitylab;
 
 int main(int argc, char *argv[])
 {
-    // a signal during start-up ends the program as a normal close does
-    Termination::catchSignals();
-    SessionBus::preventAutolaunch();
+    GuiSetup::beforeApplication();
     WebSetup::prepareBeforeApplication();
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Структурная надёжность сети"));
-    GuiSetup::prepare();
-    Termination::endOnSignals();
+    GuiSetup::prepareProgram(QStringLiteral("Структурная надёжность сети"));
     // the page engine made ready once a screen leads to the pages
     PageView::setPrepareAhead(true);
 

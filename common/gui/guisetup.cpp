@@ -1,4 +1,6 @@
 #include "common/gui/guisetup.h"
+#include "common/core/sessionbus.h"
+#include "common/core/termination.h"
 #include "common/core/messages.h"
 #include "common/gui/accessibility.h"
 #include "common/gui/messagebox.h"
@@ -104,6 +106,19 @@ void installFontSubstitutes()
     QFont::insertSubstitutions(QStringLiteral("Verdana"), {QStringLiteral("DejaVu Sans")});
     QFont::insertSubstitutions(QStringLiteral("Courier New"),
                                {QStringLiteral("Nimbus Mono PS"), QStringLiteral("DejaVu Sans Mono")});
+}
+
+void beforeApplication()
+{
+    Termination::catchSignals();
+    SessionBus::preventAutolaunch();
+}
+
+void prepareProgram(const QString &applicationName)
+{
+    QCoreApplication::setApplicationName(applicationName);
+    prepare();
+    Termination::endOnSignals();
 }
 
 } // namespace GuiSetup
