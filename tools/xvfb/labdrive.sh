@@ -540,3 +540,20 @@ cpl_square_requirements() {
     keys Right Right; cell 8
     keys Down Right; cell 5
 }
+
+# Ctrl+S in the current window, the report saved as $1 through the save
+# dialog; fails unless the file is written and the dialog gone.
+lab_save_report() {
+    local report="$1" _
+    keys ctrl+s
+    wait_window "^Сохранить отчёт в PDF…\$" 10 >/dev/null || fail "Ctrl+S opened no save dialog"
+    keys ctrl+a
+    type_text "$report" 20
+    keys Return
+    for _ in $(seq 1 50); do
+        [[ -s "$report" ]] && break
+        sleep 0.2
+    done
+    [[ -s "$report" ]] || fail "no report at $report"
+    wait_gone "^Сохранить отчёт в PDF…\$" || fail "the save dialog stayed open"
+}

@@ -91,18 +91,8 @@ table_shot "$LAB_SCRATCH/after.png"
 [[ $(differ "$LAB_SCRATCH/before.png" "$LAB_SCRATCH/after.png") != 0 ]] || fail "the inadmissible plan added no row"
 # Ctrl+S: the report of the inadmissible plan, read back. The verdict names
 # the overloaded links with their residues; the graph has no red.
-keys ctrl+s
-wait_window "^Сохранить отчёт в PDF…\$" 10 >/dev/null || fail "Ctrl+S opened no save dialog"
 report="$LAB_SCRATCH/plan_report.pdf"
-keys ctrl+a
-type_text "$report" 20
-keys Return
-for _ in $(seq 1 50); do
-    [[ -s "$report" ]] && break
-    sleep 0.2
-done
-[[ -s "$report" ]] || fail "no report at $report"
-wait_gone "^Сохранить отчёт в PDF…\$" || fail "the save dialog stayed open"
+lab_save_report "$report"
 expect_box "Отчёт сохранён" 06b-report-saved
 cp "$report" "$LAB_ARTIFACTS/"
 text=$(pdftotext -layout "$report" - | tr -s ' \n' '  ')

@@ -39,20 +39,10 @@ sleep 0.5
 rl_experiment 95 200 2
 shot 02_calculated
 
-# Ctrl+S: the save dialog with the file name field taking the keys
-keys ctrl+s
-wait_window "^Сохранить отчёт в PDF…\$" 10 >/dev/null || fail "Ctrl+S opened no save dialog"
-shot 03_save_dialog 0.5
+# Ctrl+S: the save dialog with the file name field taking the keys, the
+# report saved
 report="$LAB_SCRATCH/lab_report.pdf"
-keys ctrl+a
-type_text "$report" 20
-keys Return
-for _ in $(seq 1 50); do
-    [[ -s "$report" ]] && break
-    sleep 0.2
-done
-[[ -s "$report" ]] || fail "no report at $report"
-wait_gone "^Сохранить отчёт в PDF…\$" || fail "the save dialog stayed open"
+lab_save_report "$report"
 shot 04_saved
 cp "$report" "$LAB_ARTIFACTS/"
 text=$(pdftotext -layout "$report" -)
