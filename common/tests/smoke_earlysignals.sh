@@ -41,7 +41,10 @@ wait_caught() {
     for ((i = 0; i < 200000; i++)); do
         [[ -d /proc/$pid ]] || return 1
         caught 2>/dev/null && return 0
-        if has_socket 2>/dev/null && ! caught 2>/dev/null; then
+        # seen twice 5 ms apart, so that a look taken while the program's
+        # image is being replaced does not count
+        if has_socket 2>/dev/null && ! caught 2>/dev/null && sleep 0.005 &&
+            has_socket 2>/dev/null && ! caught 2>/dev/null; then
             bad "$1 opens a socket before it catches the signals"
             until caught 2>/dev/null || [[ ! -d /proc/$pid ]]; do sleep 0.001; done
             return 0
