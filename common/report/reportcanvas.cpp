@@ -1,6 +1,9 @@
 #include "common/report/reportcanvas.h"
 
 #include <QFontMetricsF>
+#include <QRegularExpression>
+
+#include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QTextLayout>
 #include <QTextOption>
@@ -303,7 +306,21 @@ void Canvas::table(const Table &t, const std::function<void()> &follow)
     for (int c = 0; c < columns; ++c)
         x << x.last() + m_width * widths[c] / total;
 
-    const QFont headFont = font(t.fontSize, true);
+    // The header's letters shrink, down to 6 points, until each of its words
+    // fits its column: no word of a column head is broken.
+    QFont headFont = font(t.fontSize, true);
+    for (double size = t.fontSize; size >= 6.0; size -= 1.0) {
+        headFont = font(size, true);
+        const QFontMetricsF fm(headFont);
+        bool fits = true;
+        for (int c = 0; c < columns && fits && c < t.header.size(); ++c) {
+            const double room = x[c + 1] - x[c] - 2 * kCellPad;
+            for (const QString &word : t.header[c].split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+                fits = fits && fm.horizontalAdvance(word) <= room;
+        }
+        if (fits)
+            break;
+    }
     const QFont bodyFont = font(t.fontSize);
     auto rowHeight = [&](const QStringList &cells, const QFont &f) {
         double h = 0;

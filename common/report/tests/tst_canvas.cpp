@@ -22,6 +22,7 @@ private slots:
     void blockMovesWhole();
     void measureDrawsNothing();
     void longWordsWrap();
+    void headerWordsWhole();
 
 private:
     QList<QStringList> write(const QString &name, const LabReport::Draw &draw);
@@ -189,6 +190,24 @@ void TestCanvas::longWordsWrap()
     QString all = pages.value(0).join(QString());
     all.remove(QLatin1Char(' '));
     QCOMPARE(all.count(word), 4);
+}
+
+// A column head's words are never broken: its letters shrink instead.
+void TestCanvas::headerWordsWhole()
+{
+    LabReport::Table t;
+    t.header = {QStringLiteral("Ранг"), QStringLiteral("Программа: среднее, пар"), QStringLiteral("Точное ожидание, пар"),
+                QStringLiteral("Широкая колонка с пояснением")};
+    t.widths = {0.5, 1.1, 1.0, 7.4};
+    t.fontSize = 8;
+    t.rows << QStringList{QStringLiteral("1"), QStringLiteral("4"), QStringLiteral("3,94"), QString()};
+    const QList<QStringList> pages = write(QStringLiteral("heads.pdf"), [&](Canvas &c) { c.table(t); });
+    QVERIFY(!pages.isEmpty());
+    QStringList words;
+    for (const QString &line : pages.first())
+        words << line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString &w : {QStringLiteral("Программа:"), QStringLiteral("ожидание,")})
+        QVERIFY2(words.contains(w), qPrintable(pages.first().join(QLatin1Char('|'))));
 }
 
 QTEST_MAIN(TestCanvas)
