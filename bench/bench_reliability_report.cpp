@@ -107,6 +107,8 @@ struct FourExperiments {
                 view.edit2 = &rank;
                 view.edit3 = &trials;
                 RunCalculation(*store, view, random, &stats);
+                // as the work window does in an idle step after each press
+                stats.completeExact();
             }
         }
     }
