@@ -2,6 +2,7 @@
 // Calculated experiments for the report's tests, and reading a PDF back.
 #include "calc/tests/calcfixture.h"
 #include "calc/pointstats.h"
+#include "report/labreport.h"
 #include "common/core/numberformat.h"
 #include "common/report/tests/pdftext.h"
 
@@ -66,6 +67,18 @@ inline QStringList pdfLines(const QString &pdf) { return PdfText::lines(pdf); }
 inline QImage pdfPage(const QString &pdf, int page, int dpi, const QString &folder)
 {
     return PdfText::page(pdf, page, dpi, folder);
+}
+
+// The report of the series kept in s and stats, for one student on one day.
+inline ReportInput reportInput(const ExperimentStore &s, const SeriesStatistics &stats)
+{
+    ReportInput in;
+    in.store = &s;
+    in.statistics = &stats;
+    in.surname = QStringLiteral("Петрова");
+    in.group = QStringLiteral("ИКТ-21");
+    in.when = QDateTime(QDate(2026, 3, 14), QTime(10, 30));
+    return in;
 }
 
 } // namespace reliabilitylab

@@ -50,17 +50,6 @@ QString kDigits(int e, int p)
     return QString::number(50 + 10 * p + e);
 }
 
-ReportInput inputOf(const ExperimentStore &s, const SeriesStatistics &stats)
-{
-    ReportInput in;
-    in.store = &s;
-    in.statistics = &stats;
-    in.surname = QStringLiteral("Петрова");
-    in.group = QStringLiteral("ИКТ-21");
-    in.when = QDateTime(QDate(2026, 3, 14), QTime(10, 30));
-    return in;
-}
-
 } // namespace
 
 void TestLayout::initTestCase()
@@ -106,7 +95,7 @@ void TestLayout::pageBreaks()
         for (int p = 0; p < points; ++p)
             calculate(*store, stats, kDigits(e, p), 30, rank, quint64(100 * e + p));
     }
-    const QString pdf = write(QStringLiteral("breaks_%1_%2.pdf").arg(experiments).arg(points), inputOf(*store, stats));
+    const QString pdf = write(QStringLiteral("breaks_%1_%2.pdf").arg(experiments).arg(points), reportInput(*store, stats));
     QVERIFY(!pdf.isEmpty());
     const QList<QStringList> pages = PdfText::pages(pdf);
     QVERIFY2(pages.size() >= 2, "pdftotext (poppler-utils) gave no pages");
@@ -147,7 +136,7 @@ void TestLayout::longWordsKeptWhole()
     SeriesStatistics stats;
     ringPlan(*store, 1, 4);
     calculate(*store, stats, QStringLiteral("9"), 20, 2, 7);
-    ReportInput in = inputOf(*store, stats);
+    ReportInput in = reportInput(*store, stats);
     in.surname = QStringLiteral("Константинопольскийвеликомученикрождественскийсвятославовичодиннадцатый");
     in.group = QStringLiteral("ИКТ-21-ОЧНО-ЗАОЧНАЯ-ФОРМА-ОБУЧЕНИЯ-ДВЕ-ТЫСЯЧИ-ДВАДЦАТЬ-ШЕСТОГО-ГОДА");
     const QString pdf = write(QStringLiteral("long.pdf"), in);

@@ -38,19 +38,6 @@ private:
     QTemporaryDir m_dir;
 };
 
-namespace {
-ReportInput inputFor(const ExperimentStore &s, const SeriesStatistics &stats)
-{
-    ReportInput in;
-    in.store = &s;
-    in.statistics = &stats;
-    in.surname = QStringLiteral("Петрова");
-    in.group = QStringLiteral("ИКТ-21");
-    in.when = QDateTime(QDate(2026, 3, 14), QTime(10, 30));
-    return in;
-}
-} // namespace
-
 void TestReport::initTestCase()
 {
     QVERIFY(m_dir.isValid());
@@ -70,7 +57,7 @@ void TestReport::initTestCase()
 QString TestReport::write(const QString &name)
 {
     const QString path = m_dir.filePath(name);
-    const ReportInput in = inputFor(*m_store, m_stats);
+    const ReportInput in = reportInput(*m_store, m_stats);
     if (!LabReport::writePdf(path, [&](LabReport::Canvas &c) { DrawLabReport(c, in); }, LabReportTitle()))
         return QString();
     return path;
@@ -163,7 +150,7 @@ void TestReport::handWorkedPoint()
     SeriesStatistics stats;
     knownPoint(*store, stats, 1);
     const QString path = m_dir.filePath(QStringLiteral("known.pdf"));
-    const ReportInput in = inputFor(*store, stats);
+    const ReportInput in = reportInput(*store, stats);
     QVERIFY(LabReport::writePdf(path, [&](LabReport::Canvas &c) { DrawLabReport(c, in); }, LabReportTitle()));
     const QStringList lines = pdfLines(path);
     const QStringList row{"0.5", "1", "2", "100", "1.50", "75.0", "19.4", "…", "99.4", "1.00", "50.0", "+25.0"};
@@ -185,7 +172,7 @@ void TestReport::linkTableNamesItsK()
     for (const char *k : {"95", "9", "7", "5"})
         calculate(*store, stats, QString::fromLatin1(k), 20, 2, 21);
     const QString path = m_dir.filePath(QStringLiteral("k.pdf"));
-    const ReportInput in = inputFor(*store, stats);
+    const ReportInput in = reportInput(*store, stats);
     QVERIFY(LabReport::writePdf(path, [&](LabReport::Canvas &c) { DrawLabReport(c, in); }, LabReportTitle()));
     const QString all = pdfLines(path).join(' ');
     QVERIFY2(all.contains(QStringLiteral("2 участка; длины и коэффициенты готовности последнего расчёта, при Кгот. на "
@@ -281,7 +268,7 @@ void TestReport::titlePageAndSections()
 
 void TestReport::quizResultOnlyWhenTaken()
 {
-    ReportInput in = inputFor(*m_store, m_stats);
+    ReportInput in = reportInput(*m_store, m_stats);
     in.quiz.taken = true;
     in.quiz.score = QStringLiteral("Набранно баллов: 17");
     in.quiz.percent = QStringLiteral("Процент правильных ответов: 85 %");
@@ -356,7 +343,7 @@ void TestReport::largestNetworkHasExactValue()
 void TestReport::printerGetsTheSamePages()
 {
     const QString pdf = m_dir.filePath(QStringLiteral("printed.pdf"));
-    const ReportInput in = inputFor(*m_store, m_stats);
+    const ReportInput in = reportInput(*m_store, m_stats);
     bool asked = false;
     const auto previous = LabReport::setPrinterChooser([&](QWidget *, QPrinter &printer, std::function<void(bool)> done) {
         asked = true;
