@@ -3,6 +3,7 @@
 
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QHash>
 #include <QLabel>
 #include <QMessageBox>
@@ -84,6 +85,21 @@ public:
     }
 };
 
+// A message box: an alert whose text is read once, from its label (Qt's own
+// would give it again as the box's value, with the break chances that a long
+// word gets on screen).
+class MessageBoxInterface : public QAccessibleWidget {
+public:
+    explicit MessageBoxInterface(QWidget *box) : QAccessibleWidget(box, QAccessible::AlertMessage) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value || t == QAccessible::Description)
+            return QString();
+        return QAccessibleWidget::text(t);
+    }
+};
+
 // A window's voice: an object of no shape, shown afresh with each text. It is
 // no widget, so it takes no place, no focus and no key.
 // Each window's announcer, by its object: what it said, the latest last.
@@ -150,6 +166,8 @@ QAccessibleInterface *factory(const QString &className, QObject *object)
         return nullptr;
     if (announcerTexts().contains(object))
         return new AnnouncerInterface(object);
+    if (className == QLatin1String("QMessageBox") && object->isWidgetType())
+        return new MessageBoxInterface(static_cast<QWidget *>(object));
     const auto it = described().constFind(object);
     const bool isDescribed = it != described().constEnd();
     if (!isDescribed && !ownClass(className))
@@ -182,6 +200,54 @@ void forgetOther(QWidget *w)
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
 }
 
+// Keeps keys and the focus off controls that are not shown. When the focused
+// control is hidden and Tab finds no other, Qt leaves the focus on it, and
+// its keys would still work it (Space ticking a hidden check box).
+class FocusGuard : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::Hide:
+            if (watched->isWidgetType() && !m_pending) {
+                m_pending = true;
+                // after Qt has tried to move the focus on
+                QMetaObject::invokeMethod(this, [this] { m_pending = false; dropHiddenFocus(); }, Qt::QueuedConnection);
+            }
+            break;
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+            if (watched->isWidgetType()) {
+                auto *w = static_cast<QWidget *>(watched);
+                // hidden in a shown window
+                if (!w->isVisible() && w->window()->isVisible()) {
+                    if (w->hasFocus())
+                        w->clearFocus();
+                    return true;
+                }
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    static void dropHiddenFocus()
+    {
+        QWidget *focus = QApplication::focusWidget();
+        if (focus && !focus->isVisible())
+            focus->clearFocus();
+    }
+
+    bool m_pending = false;
+};
+
 } // namespace
 
 void adopt(ClickLabel *label)
@@ -197,6 +263,11 @@ void install()
         return true;
     }();
     Q_UNUSED(installed);
+    static QPointer<FocusGuard> guard;
+    if (!guard && qApp) {
+        guard = new FocusGuard(qApp);
+        qApp->installEventFilter(guard);
+    }
 }
 
 void describe(QWidget *w, QAccessible::Role role, const QString &name, std::function<QString()> text)

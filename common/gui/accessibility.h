@@ -12,7 +12,8 @@ class QWidget;
 // they show, message boxes as alerts that read their text.
 namespace LabAccessibility {
 
-// Installs the interface factory once.
+// Installs the interface factory once, and (once there is an application)
+// the guard that keeps the focus and keys off controls that are not shown.
 void install();
 
 // Makes label a push button for assistive technologies; every ClickLabel

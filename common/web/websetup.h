@@ -11,7 +11,8 @@ namespace WebSetup {
 void prepareBeforeApplication();
 
 // Must run before Qt WebEngine is loaded (PageView does it): makes the
-// application's shared OpenGL context, once.
+// application's shared OpenGL context, once, and has the engine give its
+// pages' text to assistive technologies.
 void prepareBeforeFirstPage();
 
 // True when prepareBeforeApplication() chose drawing without OpenGL.

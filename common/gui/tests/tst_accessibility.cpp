@@ -10,6 +10,8 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
@@ -27,6 +29,7 @@ private slots:
     void messageBoxIsAnAlert_data();
     void messageBoxIsAnAlert();
     void announcementIsShownOnce();
+    void hiddenControlTakesNoKeys();
 };
 
 
@@ -151,7 +154,8 @@ void TestAccessibility::messageBoxIsAnAlert()
 {
     QFETCH(int, kind);
     GuiSetup::installMessageBoxes();
-    const QString text = QStringLiteral("Все данные будут потеряны. Выйти?");
+    // a long file name gets break chances on screen
+    const QString text = QStringLiteral("Все данные будут потеряны (/tmp/%1.pdf). Выйти?").arg(QString(60, QLatin1Char('x')));
     bool seen = false;
     QTimer::singleShot(0, [&] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
@@ -160,7 +164,19 @@ void TestAccessibility::messageBoxIsAnAlert()
         const auto close = qScopeGuard([box] { box->buttons().first()->click(); });
         QAccessibleInterface *i = QAccessible::queryAccessibleInterface(box);
         QCOMPARE(i->role(), QAccessible::AlertMessage);
-        QCOMPARE(i->text(QAccessible::Description), text);
+        // the text once, as its label, without the break chances of long words
+        QStringList said;
+        std::function<void(QAccessibleInterface *)> gather = [&](QAccessibleInterface *a) {
+            for (QAccessible::Text t : {QAccessible::Name, QAccessible::Description, QAccessible::Value}) {
+                if (!a->text(t).isEmpty())
+                    said.append(a->text(t));
+            }
+            for (int c = 0; c < a->childCount(); ++c)
+                gather(a->child(c));
+        };
+        gather(i);
+        QCOMPARE(said.filter(QStringLiteral("Выйти")), QStringList{text});
+        QVERIFY(!said.join(QString()).contains(QChar(0x200B)));
         const QStringList faults = LabTesting::unnamedControls(box);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     });
@@ -200,6 +216,35 @@ void TestAccessibility::announcementIsShownOnce()
     // the voice is no widget: nothing to lay out, focus or press
     QCOMPARE(window.findChildren<QWidget *>().size(), widgets);
     QVERIFY(LabAccessibility::announcements(nullptr).isEmpty());
+}
+
+void TestAccessibility::hiddenControlTakesNoKeys()
+{
+    LabAccessibility::install(); // as every program's set-up does
+    // as the test's end: the answers hidden, the only button disabled
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *answer = new QCheckBox(QStringLiteral("Ответ"), &window);
+    auto *next = new QPushButton(QStringLiteral("Далее"), &window);
+    layout->addWidget(answer);
+    layout->addWidget(next);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(&window);
+    answer->setFocus();
+    QVERIFY(answer->hasFocus());
+    next->setEnabled(false);
+    answer->hide();
+    QTRY_VERIFY(!answer->hasFocus());
+    QTest::keyClick(&window, Qt::Key_Space);
+    QVERIFY(!answer->isChecked());
+
+    // a key sent to a hidden control at once is not taken either
+    answer->show();
+    answer->setFocus();
+    answer->hide();
+    QTest::keyClick(answer, Qt::Key_Space);
+    QVERIFY(!answer->isChecked());
 }
 
 QTEST_MAIN(TestAccessibility)
