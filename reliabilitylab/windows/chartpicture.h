@@ -16,6 +16,7 @@ public:
     void pictureChanged();
     // What the chart shows, in words, for assistive technologies.
     void setText(const QString &text);
+    QString text() const { return m_text; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

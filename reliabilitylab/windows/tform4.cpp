@@ -504,7 +504,11 @@ void TForm4::BitBtn1Click()
 
 void TForm4::BitBtn2Click()
 {
+    const int draws = m_chartDraws;
     RunCalculation(theStore(), m_view, *m_random, &theSeriesStatistics());
+    // the result, as the chart shows it
+    if (m_chartDraws != draws)
+        LabAccessibility::announce(BitBtn2, Image11->text());
     // The report's exact values, in a step of their own after the press.
     QTimer::singleShot(0, this, [] { theSeriesStatistics().completeExact(); });
 }
@@ -522,6 +526,7 @@ void TForm4::drawChart(int rank, const QString &title)
     if (DrawResultChart(Image11->image(), s, s.CurrentExperiment, rank, title, Image11->font())) {
         Image11->pictureChanged();
         Image11->setText(ChartText(s, s.CurrentExperiment, rank));
+        ++m_chartDraws;
     }
 }
 

@@ -43,7 +43,7 @@ keys F5
 GRAPH=$("${A11Y[@]}" find "$pid" image 'Граф')
 GRAPH=${GRAPH#*$'\n'}
 echo "graph: $GRAPH"
-[[ $GRAPH == 'Узлы: 1, 2, 3, 4. Связи: 1–2 вес 10, 2–3 вес 0, 3–4 вес 0, 4–1 вес 0.' ]] ||
+[[ $GRAPH == 'Узлы: 1, 2, 3, 4. Связи: 1–2 вес 10, 2–3 вес 0, 3–4 вес 0, 4–1 вес 0. Курсор: '* ]] ||
     bad "the graph reads \"$GRAPH\""
 # a path 1-2-3 and its requirement, then the paths table
 keys Return; times 16 Right; keys Return; times 16 Down; keys Return End

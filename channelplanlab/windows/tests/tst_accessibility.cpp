@@ -3,6 +3,7 @@
 // nodes, links and weights, and the grid cells read their words.
 #include "labfixture.h"
 
+#include "common/gui/accessibility.h"
 #include "common/tests/accessibletree.h"
 #include "model/graphtext.h"
 
@@ -18,6 +19,8 @@ private slots:
     void everyControlNamed_data();
     void everyControlNamed();
     void graphSaysItsNodesAndLinks();
+    void graphKeysAreSaid_data();
+    void graphKeysAreSaid();
     void htmlCellsReadTheirWords();
 };
 
@@ -60,16 +63,59 @@ void TestAccessibility::graphSaysItsNodesAndLinks()
     QAccessibleInterface *graph = QAccessible::queryAccessibleInterface(lab.form1.PaintBox1);
     QCOMPARE(graph->role(), QAccessible::Graphic);
     QCOMPARE(graph->text(QAccessible::Name), QStringLiteral("Граф"));
-    QCOMPARE(graph->text(QAccessible::Description), QStringLiteral("Узлов нет."));
+    QCOMPARE(graph->text(QAccessible::Description), QStringLiteral("Узлов нет. Курсор: %1, %2.")
+                                                        .arg(lab.m().CursorX).arg(lab.m().CursorY));
     QVERIFY(lab.addNode(50, 50));
     QVERIFY(lab.addNode(200, 50));
     QVERIFY(lab.addNode(200, 200));
-    QCOMPARE(graph->text(QAccessible::Description), QStringLiteral("Узлы: 1, 2, 3. Связей нет."));
+    QCOMPARE(graph->text(QAccessible::Description),
+             QStringLiteral("Узлы: 1, 2, 3. Связей нет. Курсор: 200, 200, узел 3."));
     QVERIFY(lab.link(1, 2));
     QVERIFY(lab.link(3, 2));
     lab.m().Weights[1][2] = lab.m().Weights[2][1] = 17;
     QCOMPARE(graph->text(QAccessible::Description),
-             QStringLiteral("Узлы: 1, 2, 3. Связи: 1–2 вес 17, 3–2 вес 0."));
+             QStringLiteral("Узлы: 1, 2, 3. Связи: 1–2 вес 17, 3–2 вес 0. Курсор: 200, 50, узел 2."));
+    // a link begun and a path under entry
+    QVERIFY(lab.at(1));
+    QVERIFY(press(Qt::Key_Insert));
+    QVERIFY(graph->text(QAccessible::Description).endsWith(QStringLiteral("Курсор: 50, 50, узел 1. Начало связи: узел 1.")));
+    QVERIFY(press(Qt::Key_Home));
+    for (int n : {1, 2, 3}) {
+        QVERIFY(lab.at(n));
+        QVERIFY(press(Qt::Key_Return));
+    }
+    QCOMPARE(graph->text(QAccessible::Description).section(QStringLiteral("Курсор"), 1),
+             QStringLiteral(": 200, 200, узел 3. Вводимый путь: 1–2–3."));
+}
+
+void TestAccessibility::graphKeysAreSaid_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("said"); // what the last key is said to have done
+    QTest::addRow("cursor moved") << QList<int>{Qt::Key_Right} << QStringLiteral("Курсор: 205, 200, узел 2.");
+    QList<int> down(20, Qt::Key_Down);
+    QTest::addRow("node placed") << (down << Qt::Key_Space) << QStringLiteral("Узел 3.");
+    QTest::addRow("link begun") << QList<int>{Qt::Key_Insert} << QStringLiteral("Стартовый узел = 2.");
+    const QList<int> left(30, Qt::Key_Left);
+    QTest::addRow("link made") << (QList<int>{Qt::Key_Insert} << left << Qt::Key_Insert) << QStringLiteral("Связь 2–1.");
+    QTest::addRow("node removed") << QList<int>{Qt::Key_Backspace} << QStringLiteral("Узел 2 удалён.");
+    QTest::addRow("path extended") << QList<int>{Qt::Key_Return} << QStringLiteral("Текущий узел пути: 2. Вводимый путь: 2.");
+}
+
+void TestAccessibility::graphKeysAreSaid()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, said);
+    Lab lab;
+    QVERIFY(lab.opened());
+    QVERIFY(lab.addNode(50, 200));
+    QVERIFY(lab.addNode(200, 200));
+    const int before = LabAccessibility::announcements(&lab.form1).size();
+    for (int k : keys)
+        QVERIFY(press(k));
+    const QStringList heard = LabAccessibility::announcements(&lab.form1);
+    QCOMPARE(heard.size(), qMin(32, before + int(keys.size()))); // once a key
+    QCOMPARE(heard.constLast(), said);
 }
 
 void TestAccessibility::htmlCellsReadTheirWords()
