@@ -50,7 +50,7 @@ void describeBox(QMessageBox &box, const QString &text, const QString &iconName)
     if (auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
         label->setAccessibleName(text);
     if (auto *icon = box.findChild<QLabel *>(QStringLiteral("qt_msgboxex_icon_label")))
-        icon->setAccessibleName(iconName);
+        LabAccessibility::describe(icon, QAccessible::Graphic, iconName);
 }
 
 } // namespace

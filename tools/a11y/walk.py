@@ -280,14 +280,6 @@ def listen(pid, log):
     pyatspi.Registry.start()
 
 
-def has_text(acc):
-    """Whether a label shows text (a picture's label has none)."""
-    try:
-        return bool(acc.queryText().getText(0, -1).strip())
-    except Exception:
-        return False
-
-
 def alert(acc):
     """Prints the text of the alert's labels; fails when a screen reader
     would hear a text of it twice or hear a zero-width character."""
@@ -299,7 +291,7 @@ def alert(acc):
         for t in (a.name, a.description):
             if t:
                 said.append(t)
-        if a.getRole() == pyatspi.ROLE_LABEL and a.name and showing(a) and has_text(a):
+        if a.getRole() == pyatspi.ROLE_LABEL and a.name and showing(a):
             texts.append(a.name)
         for c in children(a):
             gather(c, depth + 1)
