@@ -4,6 +4,9 @@
 #include "common/gui/clicklabel.h"
 #include "common/gui/persistentcanvas.h"
 #include "windows/chartpicture.h"
+#include "common/gui/accessibility.h"
+#include "calc/gridtexts.h"
+#include "windows/tablegrid.h"
 #include "common/tests/accessibletree.h"
 #include "common/web/websetup.h"
 #include "editor/tform5.h"
@@ -242,6 +245,35 @@ void TestAccessibility::chartReadsItsPoints()
     QCOMPARE(i->text(QAccessible::Description), ChartText(s, 1, s.PathRank[1]));
     QVERIFY2(i->text(QAccessible::Description).startsWith(QStringLiteral("Опыт N1. K = 0,9: ранг 1 — ")),
              qPrintable(i->text(QAccessible::Description)));
+    // the result is said once, as the chart reads it
+    QCOMPARE(LabAccessibility::announcements(w).constLast(), i->text(QAccessible::Description));
+    const int said = LabAccessibility::announcements(w).size();
+    w->Edit1->setText(QString());
+    w->BitBtn2->click(); // refused with a message: nothing more is said
+    QCOMPARE(LabAccessibility::announcements(w).size(), said);
+
+    // a cell's headers are the station numbers the grid shows
+    for (QTableWidget *grid : {w->StringGrid1, w->StringGrid2, w->StringGrid3}) {
+        TableGrid cells(grid);
+        cells.beginFill();
+        if (grid == w->StringGrid1)
+            FillLengthGrid(s, cells);
+        else if (grid == w->StringGrid2)
+            FillAdjacencyGrid(s, cells);
+        else
+            FillAvailabilityGrid(s, cells);
+        cells.endFill();
+        QAccessibleTableInterface *table = accessible(grid)->tableInterface();
+        QVERIFY(table);
+        QAccessibleTableCellInterface *cell = table->cellAt(1, 2)->tableCellInterface();
+        QVERIFY(cell);
+        const QList<QAccessibleInterface *> columnHeads = cell->columnHeaderCells();
+        const QList<QAccessibleInterface *> rowHeads = cell->rowHeaderCells();
+        QVERIFY(!columnHeads.isEmpty() && !rowHeads.isEmpty());
+        QCOMPARE(columnHeads.constFirst()->text(QAccessible::Name), grid->item(0, 2)->text());
+        QCOMPARE(rowHeads.constFirst()->text(QAccessible::Name), grid->item(1, 0)->text());
+        QCOMPARE(grid->item(0, 2)->text(), QStringLiteral("2"));
+    }
 }
 
 // Tab and Shift+Tab only pass through the rank field: they type nothing
