@@ -48,6 +48,7 @@ void setupMatrix(HtmlGrid *g)
 {
     g->setColumns(16);
     g->setRows(16);
+    g->setHeaderCells(1, 1);
     g->horizontalHeader()->setDefaultSectionSize(21);
     g->verticalHeader()->setDefaultSectionSize(15);
     g->setFont(gridFont());
@@ -111,6 +112,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     AdvStringGrid3 = new HtmlGrid(this);
     AdvStringGrid3->setGeometry(392, 8, 345, 505);
     AdvStringGrid3->setAccessibleName(QStringLiteral("Таблица путей"));
+    AdvStringGrid3->setHeaderCells(2, 3);
     AdvStringGrid3->horizontalHeader()->setDefaultSectionSize(32);
     AdvStringGrid3->verticalHeader()->setDefaultSectionSize(15);
     AdvStringGrid3->setFont(gridFont());

@@ -22,6 +22,7 @@ private slots:
     void graphKeysAreSaid_data();
     void graphKeysAreSaid();
     void htmlCellsReadTheirWords();
+    void gridHeadersAreTheShownOnes();
 };
 
 void TestAccessibility::everyControlNamed_data()
@@ -131,6 +132,41 @@ void TestAccessibility::htmlCellsReadTheirWords()
     QCOMPARE(cells->cellAt(0, 0)->text(QAccessible::Name), QStringLiteral("12\nпуть"));
     QCOMPARE(cells->cellAt(0, 1)->text(QAccessible::Name), QStringLiteral("7"));
     QCOMPARE(grid.cell(0, 0), QStringLiteral("<font color=\"red\">12</font>\r\nпуть")); // the grid keeps its text
+}
+
+void TestAccessibility::gridHeadersAreTheShownOnes()
+{
+    Lab lab;
+    QVERIFY(lab.opened());
+    QVERIFY(lab.addNode(50, 50));
+    QVERIFY(lab.addNode(200, 50));
+    QVERIFY(lab.addNode(200, 200));
+    QVERIFY(lab.link(1, 2));
+    QVERIFY(lab.link(2, 3));
+    QVERIFY(lab.path({1, 2, 3}));
+    QVERIFY(press(Qt::Key_F8));
+    const auto heads = [](HtmlGrid *grid, int col, int row) {
+        QAccessibleTableInterface *table = QAccessible::queryAccessibleInterface(grid)->tableInterface();
+        QAccessibleTableCellInterface *cell = table->cellAt(row, col)->tableCellInterface();
+        const QList<QAccessibleInterface *> c = cell->columnHeaderCells();
+        const QList<QAccessibleInterface *> r = cell->rowHeaderCells();
+        return QStringList{c.isEmpty() ? QString() : c.constFirst()->text(QAccessible::Name),
+                           r.isEmpty() ? QString() : r.constFirst()->text(QAccessible::Name)};
+    };
+    // the weights: node numbers, as row 0 and column 0 show them
+    HtmlGrid *weights = lab.form1.AdvStringGrid1;
+    QCOMPARE(heads(weights, 2, 3), (QStringList{HtmlGrid::spokenText(weights->cell(2, 0)).simplified(),
+                                                HtmlGrid::spokenText(weights->cell(0, 3)).simplified()}));
+    QCOMPARE(HtmlGrid::spokenText(weights->cell(2, 0)), QStringLiteral("2"));
+    // the paths: a link column by its link, a path's row by its pair, end and number
+    HtmlGrid *paths = lab.form1.AdvStringGrid3;
+    const QStringList h = heads(paths, 3, 2);
+    QVERIFY2(h.at(0).endsWith(HtmlGrid::spokenText(paths->cell(3, 1)).simplified()), qPrintable(h.join(QLatin1Char('|'))));
+    QVERIFY2(!HtmlGrid::spokenText(paths->cell(3, 1)).isEmpty(), qPrintable(paths->cell(3, 1)));
+    QVERIFY2(h.at(1).contains(HtmlGrid::spokenText(paths->cell(0, 2)).simplified()), qPrintable(h.join(QLatin1Char('|'))));
+    // "№" is said as the word
+    QCOMPARE(QAccessible::queryAccessibleInterface(paths)->tableInterface()->cellAt(0, 0)->text(QAccessible::Name),
+             QStringLiteral("номер пары УК"));
 }
 
 QTEST_MAIN(TestAccessibility)
