@@ -1,4 +1,5 @@
 #include "windows/tform1.h"
+#include "common/gui/accessibility.h"
 #include "windows/forms.h"
 #include "common/core/messages.h"
 #include "common/gui/clicklabel.h"
@@ -272,8 +273,16 @@ void TForm1::Image7Click()
     const bool group = !Edit2->text().isEmpty();
     setTextColour(Label7, surname ? clBlack : clRed);
     setTextColour(Label8, group ? clBlack : clRed);
-    if (!surname || !group)
+    if (!surname || !group) {
+        // what the red captions ask for
+        QStringList missing;
+        if (!surname)
+            missing << Label7->text();
+        if (!group)
+            missing << Label8->text();
+        LabAccessibility::announce(Image7, missing.join(QLatin1Char(' ')));
         return;
+    }
     StudentSurname = Edit1->text();
     StudentGroup = Edit2->text();
     for (QWidget *w : {static_cast<QWidget *>(Label7), static_cast<QWidget *>(Label8),

@@ -199,7 +199,8 @@ void TForm4::createControls()
     Edit1 = makeEdit(314);
     Edit3 = makeEdit(338);
     Edit2 = makeEdit(362);
-    Edit1->setAccessibleName(QStringLiteral("Кгот. на 100 км"));
+    // with the "0." shown before the digits
+    Edit1->setAccessibleName(QStringLiteral("Кгот. на 100 км, 0."));
     Edit3->setAccessibleName(QStringLiteral("Число испытаний"));
     Edit2->setAccessibleName(QStringLiteral("Ранг пути"));
     // "0." right before the K field, on the line of its digits.

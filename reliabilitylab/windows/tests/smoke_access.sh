@@ -92,7 +92,7 @@ wait_count '^Редактирование сети' 0 5 || fail "the editor did 
 xdotool windowfocus --sync "$work"
 sleep 0.3
 
-a11y_tab_to 'Кгот. на 100 км' 12 || fail "the K field is not reached by Tab"
+a11y_tab_to 'Кгот. на 100 км, 0.' 12 || fail "the K field is not reached by Tab"
 type_text 9
 keys Tab
 a11y_tab_to 'Число испытаний' 0 || fail "Tab does not lead from K to the trials"

@@ -19,6 +19,7 @@
 #include "windows/tform3.h"
 #include "windows/tform4.h"
 #include "windows/tform7.h"
+#include "windows/workpanel.h"
 
 #include <QAccessible>
 #include <QGroupBox>
@@ -155,7 +156,7 @@ void TestAccessibility::namesOfCommands()
         {m->Image7, "Продолжить"}, {m->Label1, "Основные понятия"}, {m->Label5, "Выполнение работы"},
         {m->Edit1, "Введите фамилию:"}, {m->Edit2, "Введите группу:"},
         {forms().form3->Image1, "Закрыть"},
-        {forms().form4->Edit1, "Кгот. на 100 км"}, {forms().form4->Edit3, "Число испытаний"},
+        {forms().form4->Edit1, "Кгот. на 100 км, 0."}, {forms().form4->Edit3, "Число испытаний"},
         {forms().form4->Edit2, "Ранг пути"},
     };
     for (const auto &c : cases) {
@@ -164,6 +165,9 @@ void TestAccessibility::namesOfCommands()
         QCOMPARE(i->text(QAccessible::Name), QString::fromUtf8(c.name));
     }
     QCOMPARE(accessible(m->Label5)->role(), QAccessible::Button);
+    // a picture's words, a drawn caption
+    QVERIFY(accessible(forms().form3->Image3)->text(QAccessible::Description).contains(QStringLiteral("не более чем десяти станций")));
+    QCOMPARE(accessible(forms().form7->Panel2)->text(QAccessible::Name), QStringLiteral("2-й опыт не проведён"));
 
     bool clicked = false;
     QVERIFY(shown(m));
@@ -194,6 +198,8 @@ void TestAccessibility::entryByKeysAlone()
     QCOMPARE(QApplication::focusWidget(), m->Edit1);
     QTest::mouseClick(m->Image7, Qt::LeftButton, {}, QPoint(5, 5)); // both fields empty
     QCOMPARE(QApplication::focusWidget(), m->Edit1); // a press takes no focus
+    // the red captions are said
+    QCOMPARE(LabAccessibility::announcements(m).constLast(), QStringLiteral("Введите фамилию: Введите группу:"));
     QVERIFY(!m->Image7->focusFrameShown());
     QTest::keyClicks(m->Edit1, QStringLiteral("Petrov"));
     QTest::keyClick(m->Edit1, Qt::Key_Tab);
