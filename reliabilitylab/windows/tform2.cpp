@@ -257,7 +257,10 @@ void TForm2::sayQuestion()
     if (m_model.state() != QuizModel::State::Running)
         return;
     QString said = m_model.numberText() + QStringLiteral(". ") + m_model.questionText();
-    if (!Image1->accessibleDescription().isEmpty())
+    // the question's own picture, not the lamp shown without one
+    const bool ownPicture = !m_model.pictureFile().isEmpty()
+        && m_model.pictureFile() != TestDir + QStringLiteral("/images/lamp.jpg");
+    if (ownPicture && !Image1->accessibleDescription().isEmpty())
         said += QStringLiteral(" Рисунок: ") + Image1->accessibleDescription();
     LabAccessibility::announce(Button1, said);
 }
