@@ -23,6 +23,7 @@ private slots:
     void graphKeysAreSaid();
     void htmlCellsReadTheirWords();
     void gridHeadersAreTheShownOnes();
+    void helpIsReadOnOpen();
 };
 
 void TestAccessibility::everyControlNamed_data()
@@ -167,6 +168,19 @@ void TestAccessibility::gridHeadersAreTheShownOnes()
     // "№" is said as the word
     QCOMPARE(QAccessible::queryAccessibleInterface(paths)->tableInterface()->cellAt(0, 0)->text(QAccessible::Name),
              QStringLiteral("номер пары УК"));
+}
+
+void TestAccessibility::helpIsReadOnOpen()
+{
+    Lab lab;
+    QVERIFY(lab.opened());
+    QVERIFY(press(Qt::Key_F1));
+    QTRY_VERIFY(!LabAccessibility::announcements(&lab.form2).isEmpty());
+    QCOMPARE(LabAccessibility::announcements(&lab.form2).constLast(), lab.form2.Label1->text());
+    QVERIFY(lab.form2.Label1->text().contains(QStringLiteral("SPACE - новый узел")));
+    QVERIFY(press(Qt::Key_F4));
+    QTRY_VERIFY(!LabAccessibility::announcements(&lab.form3).isEmpty());
+    QVERIFY(LabAccessibility::announcements(&lab.form3).constLast().startsWith(QStringLiteral("1. Построить граф.")));
 }
 
 QTEST_MAIN(TestAccessibility)

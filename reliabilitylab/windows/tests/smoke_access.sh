@@ -46,6 +46,7 @@ for q in $(seq 2 20); do
     keys space
     a11y_heard "Вопрос номер $q. " || bad "question $q is not heard after Далее"
 done
+grep -qF 'Рисунок: Мостиковая схема.' "$LAB_HEARD" || bad "the bridge question's picture is not described"
 a11y_mark
 keys space
 a11y_heard 'Ivanov, количество ваших балов 0. Итог:' || bad "the test's result is not heard"
