@@ -86,7 +86,7 @@ a11y_check 'Редактирование сети'
 PLAN=$("${A11Y[@]}" find "$pid" image 'План сети')
 PLAN=${PLAN#*$'\n'}
 echo "plan: $PLAN"
-[[ $PLAN == 'Станций: 2. Соединений нет.' ]] || bad "the editor's plan reads \"$PLAN\""
+[[ $PLAN == 'Станций: 2. Соединений нет. Станция 1: '*', '*'. Станция 2: '* ]] || bad "the editor's plan reads \"$PLAN\""
 a11y_tab_to 'Завершить' 12 || fail "Завершить is not reached by Tab"
 keys space
 wait_count '^Редактирование сети' 0 5 || fail "the editor did not close"

@@ -325,6 +325,11 @@ void TestAccessibility::planPreviewReadsStations()
     QCOMPARE(i->text(QAccessible::Name), QStringLiteral("План сети"));
     QCOMPARE(i->text(QAccessible::Description),
              QStringLiteral("Станций: 2. Соединения: 1–2."));
+    // the editor's plan adds the places and the lengths (1 px = 0.127 km)
+    QAccessibleInterface *editor = accessible(forms().form5->Label1);
+    QCOMPARE(editor->text(QAccessible::Description),
+             QStringLiteral("Станций: 2. Соединения: 1–2. Станция 1: 10, 20. Станция 2: 100, 50. "
+                            "Соединение 1–2: 12 км."));
 }
 
 QTEST_MAIN(TestAccessibility)
