@@ -79,6 +79,11 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     PaintBox1->setCursor(Qt::SizeAllCursor);
     LabAccessibility::describe(PaintBox1, QAccessible::Graphic, QStringLiteral("Граф"),
                                [this] { return GraphText(Model) + QLatin1Char(' ') + GraphKeysText(Model, Pending); });
+    // In the graph's mode the window itself takes the keys and the focus: a
+    // screen reader reads the graph's text with it.
+    LabAccessibility::describe(this, QAccessible::Window, windowTitle(), [this] {
+        return m_keyPreview ? GraphText(Model) + QLatin1Char(' ') + GraphKeysText(Model, Pending) : QString();
+    });
 
     Label1 = new QLabel(this);
     Label1->move(1, 520);

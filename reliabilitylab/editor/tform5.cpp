@@ -65,11 +65,8 @@ TForm5::TForm5(QWidget *parent) : QWidget(parent)
     Label1->setGeometry(0, 0, Limits::PlanWidth, Limits::PlanHeight);
     // Presses go through the lines to the plan area.
     Label1->setAttribute(Qt::WA_TransparentForMouseEvents);
-    LabAccessibility::describe(Label1, QAccessible::Graphic, QStringLiteral("План сети"), [] {
-        const ExperimentStore &s = theStore();
-        const QString details = PlanDetailText(s, s.CurrentExperiment);
-        return PlanText(s, s.CurrentExperiment) + (details.isEmpty() ? QString() : QLatin1Char(' ') + details);
-    });
+    LabAccessibility::describe(Label1, QAccessible::Graphic, QStringLiteral("План сети"),
+                               [] { return FullPlanText(theStore(), theStore().CurrentExperiment); });
     QLabel **images[] = {nullptr,  &Image1, &Image2, &Image3, &Image4, &Image5,
                          &Image6, &Image7, &Image8, &Image9, &Image10};
     for (int k = 1; k <= Limits::Stations; ++k) {

@@ -40,6 +40,12 @@ QString PlanDetailText(const ExperimentStore &store, int e)
     return parts.join(QLatin1Char(' '));
 }
 
+QString FullPlanText(const ExperimentStore &store, int e)
+{
+    const QString details = PlanDetailText(store, e);
+    return PlanText(store, e) + (details.isEmpty() ? QString() : QLatin1Char(' ') + details);
+}
+
 QString ChartText(const ExperimentStore &store, int e, int rank)
 {
     if (e < 1 || e > Limits::Experiments)

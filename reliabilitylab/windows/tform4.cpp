@@ -145,7 +145,7 @@ void TForm4::createControls()
     Label4->setAttribute(Qt::WA_TransparentForMouseEvents);
     Label4->setEnabled(false);
     LabAccessibility::describe(Label4, QAccessible::Graphic, QStringLiteral("План сети"),
-                               [] { return PlanText(theStore(), theStore().CurrentExperiment); });
+                               [] { return FullPlanText(theStore(), theStore().CurrentExperiment); });
     QLabel **images[] = {nullptr, &Image1, &Image2, &Image3, &Image4, &Image5,
                          &Image6, &Image7, &Image8, &Image9, &Image10};
     for (int k = 1; k <= Limits::Stations; ++k) {

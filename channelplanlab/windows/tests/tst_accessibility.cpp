@@ -65,6 +65,11 @@ void TestAccessibility::graphSaysItsNodesAndLinks()
     QAccessibleInterface *graph = QAccessible::queryAccessibleInterface(lab.form1.PaintBox1);
     QCOMPARE(graph->role(), QAccessible::Graphic);
     QCOMPARE(graph->text(QAccessible::Name), QStringLiteral("Граф"));
+    // the window, which has the focus in the graph's mode, reads it too
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&lab.form1);
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("ПРК"));
+    QCOMPARE(window->text(QAccessible::Description), graph->text(QAccessible::Description));
     QCOMPARE(graph->text(QAccessible::Description), QStringLiteral("Узлов нет. Курсор: %1, %2.")
                                                         .arg(lab.m().CursorX).arg(lab.m().CursorY));
     QVERIFY(lab.addNode(50, 50));

@@ -323,13 +323,11 @@ void TestAccessibility::planPreviewReadsStations()
     QAccessibleInterface *i = accessible(forms().form4->Label4);
     QCOMPARE(i->role(), QAccessible::Graphic);
     QCOMPARE(i->text(QAccessible::Name), QStringLiteral("План сети"));
+    // with the places and the lengths (1 px = 0.127 km), as the editor's plan
     QCOMPARE(i->text(QAccessible::Description),
-             QStringLiteral("Станций: 2. Соединения: 1–2."));
-    // the editor's plan adds the places and the lengths (1 px = 0.127 km)
-    QAccessibleInterface *editor = accessible(forms().form5->Label1);
-    QCOMPARE(editor->text(QAccessible::Description),
              QStringLiteral("Станций: 2. Соединения: 1–2. Станция 1: 10, 20. Станция 2: 100, 50. "
                             "Соединение 1–2: 12 км."));
+    QCOMPARE(accessible(forms().form5->Label1)->text(QAccessible::Description), i->text(QAccessible::Description));
 }
 
 QTEST_MAIN(TestAccessibility)
