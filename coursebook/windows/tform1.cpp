@@ -312,6 +312,9 @@ void TForm1::buildQuestionArea(QWidget *area)
     RadioGroup1->setFont(charFont(QStringLiteral("Arial"), 13, false, false));
     setTextColour(RadioGroup1, clBlue);
     RadioGroup1->setGeometry(2, 184, 778, 185);
+    // A section, not a panel: a screen reader says its title once as the
+    // answers are entered, not again as each answer's group.
+    LabAccessibility::describe(RadioGroup1, QAccessible::Section, RadioGroup1->title());
     // the items share the group's inside in equal rows
     RadioLayout = new QVBoxLayout(RadioGroup1);
     RadioLayout->setContentsMargins(8, 0, 4, 0);
