@@ -5,6 +5,7 @@
 # including file's folder it reaches any folder of the tree, and after a root's
 # link it goes on from the linked source folder's real parent.
 cmake_policy(VERSION 3.25)
+get_filename_component(ROOT "${ROOT}" ABSOLUTE)
 file(GLOB_RECURSE _caches LIST_DIRECTORIES false ${ROOT}/CMakeCache.txt ${ROOT}/*/CMakeCache.txt)
 set(_skip "")
 foreach(c IN LISTS _caches)
