@@ -213,6 +213,8 @@ void addCounts(const Plan &plan, int first, int count, const StepCounts &stepCou
 {
     const int from = std::max(0, 1 - first);
     const int to = std::min(count, Limits::Trials + 1 - first);
+    if (from >= to)
+        return;
     for (int s = 1; s <= plan.rank; ++s) {
         int *counts = plan.pairCounts[s] + (first + from);
         const int *add = stepCounts[s] + from;
