@@ -64,6 +64,7 @@ void setupMatrix(HtmlGrid *g)
 
 TForm1::TForm1(QWidget *parent) : QWidget(parent)
 {
+    LabAccessibility::adoptWindow(this);
     setWindowTitle(QStringLiteral("ПРК"));
     resize(746, 566);
     setBackgroundColour(this, LabColours::clSilver);

@@ -24,6 +24,7 @@ private slots:
     void keysThatClick();
     void focusFrameOnlyForTheKeyboard();
     void describedPictureSaysItsText();
+    void adoptedWindowIsAWindow();
     void messageBoxIsAnAlert_data();
     void messageBoxIsAnAlert();
 };
@@ -135,6 +136,22 @@ void TestAccessibility::describedPictureSaysItsText()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY2(LabTesting::unnamedControls(&window).isEmpty(),
              qPrintable(LabTesting::unnamedControls(&window).join(QLatin1Char('\n'))));
+}
+
+// Only the windows registered are windows; any other widget keeps what Qt
+// makes of it.
+void TestAccessibility::adoptedWindowIsAWindow()
+{
+    QWidget plain;
+    QCOMPARE(QAccessible::queryAccessibleInterface(&plain)->role(), QAccessible::Client);
+    QWidget window;
+    QCOMPARE(QAccessible::queryAccessibleInterface(&window)->role(), QAccessible::Client);
+    LabAccessibility::adoptWindow(&window); // after Qt made its interface
+    QCOMPARE(QAccessible::queryAccessibleInterface(&window)->role(), QAccessible::Window);
+    QCOMPARE(QAccessible::queryAccessibleInterface(&plain)->role(), QAccessible::Client);
+    auto *inside = new QWidget(&window);
+    LabAccessibility::adoptWindow(inside); // not a window: Qt's own
+    QCOMPARE(QAccessible::queryAccessibleInterface(inside)->role(), QAccessible::Client);
 }
 
 void TestAccessibility::messageBoxIsAnAlert_data()

@@ -135,6 +135,8 @@ void TestAccessibility::everyControlNamed()
     QWidget *window = open();
     QVERIFY(shown(window));
     QCoreApplication::processEvents();
+    // a window, so that a screen reader says it opened
+    QCOMPARE(accessible(window)->role(), QAccessible::Window);
     const QStringList faults = LabTesting::unnamedControls(window);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
