@@ -6,6 +6,7 @@
 #include "common/gui/clicklabel.h"
 #include "common/gui/guisetup.h"
 #include "common/tests/accessibletree.h"
+#include "common/tests/messageboxwatch.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -167,12 +168,7 @@ void TestAccessibility::messageBoxIsAnAlert()
     QFETCH(int, kind);
     GuiSetup::installMessageBoxes();
     const QString text = QStringLiteral("Все данные будут потеряны. Выйти?");
-    bool seen = false;
-    QTimer::singleShot(0, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        QVERIFY(box);
-        seen = true;
-        const auto close = qScopeGuard([box] { box->buttons().first()->click(); });
+    const LabTesting::MessageBoxWatch watch([&](QMessageBox *box) {
         QAccessibleInterface *i = QAccessible::queryAccessibleInterface(box);
         QCOMPARE(i->role(), QAccessible::AlertMessage);
         QCOMPARE(i->text(QAccessible::Description), text);
@@ -185,7 +181,7 @@ void TestAccessibility::messageBoxIsAnAlert()
         Messages::error(text);
     else
         Messages::confirm(text);
-    QVERIFY(seen);
+    QVERIFY(watch.seen());
 }
 
 QTEST_MAIN(TestAccessibility)
