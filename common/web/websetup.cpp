@@ -107,6 +107,5 @@ void prepareBeforeFirstPage()
         quietenSoftwareNotes();
 }
 
-bool softwarePages() { return g_software; }
 
 } // namespace WebSetup
