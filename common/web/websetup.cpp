@@ -107,5 +107,4 @@ void prepareBeforeFirstPage()
         quietenSoftwareNotes();
 }
 
-
 } // namespace WebSetup
