@@ -21,8 +21,8 @@ term() {
 
 lab_start reliabilitylab QT_XCB_GL_INTEGRATION=xcb_glx
 find_window '^Лабораторная работа по теме' 60
-# the entry page drawn: the green links of its network picture
-wait_colour reliabilitylab 680x250+60+202 '#14823C' 1000 60 || fail "reliabilitylab shows no entry page"
+# the entry screen drawn: the green links of its network picture
+wait_colour reliabilitylab 680x250+60+202 '#14823C' 1000 60 || fail "reliabilitylab shows no entry screen"
 term reliabilitylab
 
 lab_start coursebook QT_XCB_GL_INTEGRATION=xcb_glx

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The real programs under Xvfb against signals and FIFO data files:
-# - SIGTERM, SIGINT and SIGHUP end each program with status 0; the textbook,
-#   ended with a chapter page shown (its heading and text on the screen),
-#   leaves no scratch folder in TMPDIR and no page engine process behind;
+# - SIGTERM, SIGINT and SIGHUP end each program with status 0 and leave no
+#   scratch folder in TMPDIR and no page engine process behind; reliabilitylab
+#   is ended with its entry screen drawn, the textbook with a chapter page
+#   shown (each seen on the screen);
 # - a FIFO in the place of a picture or a page blocks nothing: the window
 #   comes up, the textbook shows its notice in the page's place, and the
 #   program still ends.
@@ -69,9 +70,20 @@ book_by() {
     stop_by coursebook "$1"
 }
 
-case_reliabilitylab_term() { start reliabilitylab; stop_by reliabilitylab TERM; }
-case_reliabilitylab_int() { start reliabilitylab; stop_by reliabilitylab INT; }
-case_reliabilitylab_hup() { start reliabilitylab; stop_by reliabilitylab HUP; }
+# reliabilitylab's entry screen drawn: the green links of its network
+# picture.
+entry_shown() {
+    wait_colour entry 680x250+60+202 '#14823C' 1000 60 || fail "reliabilitylab shows no entry screen"
+}
+lab_by() {
+    start reliabilitylab
+    entry_shown
+    stop_by reliabilitylab "$1"
+}
+
+case_reliabilitylab_term() { lab_by TERM; }
+case_reliabilitylab_int() { lab_by INT; }
+case_reliabilitylab_hup() { lab_by HUP; }
 case_channelplanlab_term() { start channelplanlab; stop_by channelplanlab TERM; }
 case_channelplanlab_int() { start channelplanlab; stop_by channelplanlab INT; }
 case_channelplanlab_hup() { start channelplanlab; stop_by channelplanlab HUP; }
@@ -80,7 +92,11 @@ case_coursebook_int() { book_by INT; }
 case_coursebook_hup() { book_by HUP; }
 
 # FIFOs in the places of data files.
-case_fifo_background() { start reliabilitylab images/graphfon.bmp; stop_by reliabilitylab TERM; }
+case_fifo_background() {
+    start reliabilitylab images/graphfon.bmp
+    entry_shown
+    stop_by reliabilitylab TERM
+}
 case_fifo_cursor() { start channelplanlab cursor.bmp; stop_by channelplanlab TERM; }
 case_fifo_page() {
     start coursebook files/1/1.htm
