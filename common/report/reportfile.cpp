@@ -95,7 +95,9 @@ bool checkPath(const QFileInfo &info, Purpose purpose)
             return false;
         }
         if (QFile::encodeName(name.absoluteFilePath()).size() >= PATH_MAX) {
-            fail(QStringLiteral("Путь к файлу отчёта слишком длинный. Выберите папку ближе к началу диска или имя короче."),
+            fail(QStringLiteral("Путь «%1» длиннее, чем допускает система. Выберите папку ближе к началу диска "
+                                "или имя короче.")
+                     .arg(nativePath(name.absoluteFilePath())),
                  purpose);
             return false;
         }

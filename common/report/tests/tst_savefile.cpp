@@ -353,7 +353,7 @@ void TestSaveFile::lengthLimits_data()
     // (its end included)
     QTest::newRow("path of PATH_MAX - 1 bytes") << QString() << PATH_MAX - 1 << QString();
     QTest::newRow("path of PATH_MAX bytes") << QString() << PATH_MAX
-                                            << QStringLiteral("Путь к файлу отчёта слишком длинный");
+                                            << QStringLiteral("длиннее, чем допускает система");
 }
 
 // The limits of the file system on names and paths, in bytes as the system
