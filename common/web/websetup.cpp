@@ -107,6 +107,4 @@ void prepareBeforeFirstPage()
         quietenSoftwareNotes();
 }
 
-bool softwarePages() { return g_software; }
-
 } // namespace WebSetup

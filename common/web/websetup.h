@@ -14,7 +14,4 @@ void prepareBeforeApplication();
 // application's shared OpenGL context, once.
 void prepareBeforeFirstPage();
 
-// True when prepareBeforeApplication() chose drawing without OpenGL.
-bool softwarePages();
-
 } // namespace WebSetup

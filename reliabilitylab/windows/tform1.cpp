@@ -1,4 +1,5 @@
 #include "windows/tform1.h"
+#include "common/gui/accessibility.h"
 #include "windows/forms.h"
 #include "common/core/messages.h"
 #include "common/gui/clicklabel.h"
@@ -26,6 +27,7 @@ int SelectedMenuItem = 0;
 
 TForm1::TForm1(QWidget *parent) : QWidget(parent)
 {
+    LabAccessibility::adoptWindow(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);

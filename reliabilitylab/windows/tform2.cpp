@@ -1,4 +1,5 @@
 #include "windows/tform2.h"
+#include "common/gui/accessibility.h"
 
 #include "common/core/cp1251.h"
 #include "common/core/datafile.h"
@@ -102,6 +103,7 @@ bool loadPicture(const QString &path, QImage *image, QString *error)
 
 TForm2::TForm2(QWidget *parent) : QWidget(parent)
 {
+    LabAccessibility::adoptWindow(this);
 
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPointSize(8);
