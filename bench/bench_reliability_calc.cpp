@@ -1,19 +1,15 @@
 // The calculation's core at its largest workload: 10 stations, all 45 links,
 // 500 trials, path rank 9 — trials, rank powers, pair counts, means and
 // percents, no grids. Once on bit rows as the program runs it, once with the
-// straightforward triple-loop Boolean product. The bit rows also in each
-// narrower variant the build makes and the processor runs, as a machine
-// without the widest would take them.
+// straightforward triple-loop Boolean product.
 #include "calc/calculation.h"
 #include "calc/clockseededuniform.h"
 #include "calc/derivation.h"
-#include "calc/simdpath.h"
 #include "calc/trials.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <memory>
-#include <string>
 
 using namespace reliabilitylab;
 
@@ -57,37 +53,10 @@ void calculationCore(benchmark::State &state)
     }
 }
 
-// The bit rows on `path`. Argument: K in hundredths.
-void calculationCoreOnPath(benchmark::State &state, SimdPath path)
-{
-    const SimdPath widest = simdPath();
-    useSimdPath(path);
-    calculationCore<RunTrials>(state);
-    useSimdPath(widest);
-}
-
 } // namespace
 
 // Argument: K in hundredths.
 BENCHMARK(calculationCore<RunTrials>)->Name("core/bit_rows")->Arg(90)->Arg(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(calculationCore<RunTrialsStepByStep>)->Name("core/triple_loop")->Arg(90)->Arg(50)->Unit(benchmark::kMillisecond);
 
-// core/bit_rows takes the widest variant the processor runs (named in the
-// context as simd_path); core/bit_rows_<path> each narrower one.
-int main(int argc, char **argv)
-{
-    benchmark::AddCustomContext("simd_path", simdPathName(simdPath()));
-    for (SimdPath path : {SimdPath::Plain, SimdPath::Avx2}) {
-        if (!simdPathSupported(path) || path == simdPath())
-            continue;
-        const std::string name = std::string("core/bit_rows_") + simdPathName(path);
-        benchmark::RegisterBenchmark(name.c_str(), calculationCoreOnPath, path)
-            ->Arg(90)->Arg(50)->Unit(benchmark::kMillisecond);
-    }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();

@@ -5,11 +5,6 @@ namespace channelplanlab {
 
 namespace {
 
-QString num(int v)
-{
-    return NumberFormat::integer(v);
-}
-
 QString wayName(const TWays &w)
 {
     return QStringLiteral("Все требования в пути номер ") + num(w.WayNo) + QStringLiteral(" пары ")

@@ -7,9 +7,7 @@
 
 namespace channelplanlab {
 
-namespace {
 QString num(int v) { return NumberFormat::integer(v); }
-} // namespace
 
 namespace PlanText {
 QString tooManyNodes() { return QStringLiteral("Узлов не может быть больше 15"); }

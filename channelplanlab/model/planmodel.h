@@ -14,6 +14,9 @@ namespace channelplanlab {
 // Operations return the refusal text to show the student, or an empty string
 // when they did their work. The model reaches the screen only through the two
 // hooks drawLink and ShowAllWays, which the main window supplies.
+// A whole number as the exercise writes it.
+QString num(int v);
+
 namespace PlanLimits {
 constexpr int Nodes = 15;        // node slots
 constexpr int Degree = 5;        // links ending at one node

@@ -30,11 +30,6 @@ namespace {
 // Where the path under entry is written, unless a long Label1 reaches there.
 constexpr int Label2Left = 200;
 
-QString num(int v)
-{
-    return NumberFormat::integer(v);
-}
-
 const QString kNoNode() { return PlanText::noSelectedNode(); }
 
 QFont gridFont()
@@ -65,6 +60,7 @@ void setupMatrix(HtmlGrid *g)
 
 TForm1::TForm1(QWidget *parent) : QWidget(parent)
 {
+    LabAccessibility::adoptWindow(this);
     setWindowTitle(QStringLiteral("ПРК"));
     resize(746, 566);
     setBackgroundColour(this, LabColours::clSilver);
@@ -625,16 +621,36 @@ bool TForm1::matrixValue(const QString &Value, int *v)
 
 void TForm1::AdvStringGrid1CellValidate(int ACol, int ARow, QString &Value, bool &Valid)
 {
-    const int c = ACol;
-    const int r = ARow;
+    matrixCellValidate(true, ACol, ARow, Value, Valid);
+}
+
+void TForm1::AdvStringGrid2CellValidate(int ACol, int ARow, QString &Value, bool &Valid)
+{
+    matrixCellValidate(false, ACol, ARow, Value, Valid);
+}
+
+// A value typed into a matrix at column c (end node), row r (start node).
+// symmetric: the weights, one value for both directions of a link, whose
+// mirror cell follows; else the requirements, one way, of a pair.
+void TForm1::matrixCellValidate(bool symmetric, int c, int r, QString &Value, bool &Valid)
+{
+    HtmlGrid *grid = symmetric ? AdvStringGrid1 : AdvStringGrid2;
+    const auto stored = [&](int col, int row) {
+        return num(symmetric ? Model.Weights[col][row] : Model.Requirements[row][col]);
+    };
+    // the cell that shows the same value
+    const int mirrorCol = symmetric ? r : c;
+    const int mirrorRow = symmetric ? c : r;
     Valid = true;
     if (c < 1 || r < 1 || c > PlanLimits::Nodes || r > PlanLimits::Nodes) {
         Valid = false; // the node numbers stay as they are
         return;
     }
-    if (isLinkExist(c, r) == -2) {
-        AdvStringGrid1->setCell(c, r, num(Model.Weights[c][r]));
-        Messages::info(PlanText::noLink(c, r));
+    if ((symmetric ? isLinkExist(c, r) : isOneWayPairExist(r, c)) == -2) {
+        grid->setCell(c, r, stored(c, r));
+        Messages::info(symmetric ? PlanText::noLink(c, r)
+                                 : QStringLiteral("Пары узлов ") + num(r) + QStringLiteral(" - ") + num(c)
+                                       + QStringLiteral(" не существует"));
         Valid = false;
         return;
     }
@@ -642,45 +658,19 @@ void TForm1::AdvStringGrid1CellValidate(int ACol, int ARow, QString &Value, bool
         return;
     int v = 0;
     if (!matrixValue(Value, &v)) {
-        AdvStringGrid1->setCell(c, r, num(Model.Weights[c][r]));
-        AdvStringGrid1->setCell(r, c, num(Model.Weights[r][c]));
+        grid->setCell(c, r, stored(c, r));
+        grid->setCell(mirrorCol, mirrorRow, stored(mirrorCol, mirrorRow));
         Valid = false;
     } else {
-        Model.setWeight(c, r, v);
+        if (symmetric)
+            Model.setWeight(c, r, v);
+        else
+            Model.Requirements[r][c] = quint8(v);
         Value = num(v);
-        AdvStringGrid1->setCell(r, c, Value);
+        grid->setCell(mirrorCol, mirrorRow, Value);
     }
-    ShowAllWays();
-    PaintBox1Paint();
-}
-
-void TForm1::AdvStringGrid2CellValidate(int ACol, int ARow, QString &Value, bool &Valid)
-{
-    const int e = ACol;
-    const int s = ARow;
-    Valid = true;
-    if (e < 1 || s < 1 || e > PlanLimits::Nodes || s > PlanLimits::Nodes) {
-        Valid = false;
-        return;
-    }
-    if (isOneWayPairExist(s, e) == -2) {
-        AdvStringGrid2->setCell(e, s, num(Model.Requirements[s][e]));
-        Messages::info(QStringLiteral("Пары узлов ") + num(s) + QStringLiteral(" - ") + num(e)
-                       + QStringLiteral(" не существует"));
-        Valid = false;
-        return;
-    }
-    if (Value.isEmpty())
-        return;
-    int v = 0;
-    if (!matrixValue(Value, &v)) {
-        AdvStringGrid2->setCell(e, s, num(Model.Requirements[s][e]));
-        Valid = false;
-    } else {
-        Model.Requirements[s][e] = quint8(v);
-        Value = num(v);
-        AdvStringGrid2->setCell(e, s, Value);
-    }
+    if (symmetric)
+        ShowAllWays();
     PaintBox1Paint();
 }
 

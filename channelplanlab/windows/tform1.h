@@ -96,6 +96,7 @@ private:
     void enterMatrix(HtmlGrid *on, HtmlGrid *other);
     void matrixKeyDown(HtmlGrid *grid, bool &fresh, int key);
     void matrixSelectCell(bool fresh, int ACol, int ARow, bool &CanSelect);
+    void matrixCellValidate(bool symmetric, int c, int r, QString &Value, bool &Valid);
     static bool matrixValue(const QString &Value, int *v);
     void enterGraph(HtmlGrid *grid);
     void enterTable(HtmlGrid *from);

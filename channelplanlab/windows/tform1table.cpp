@@ -9,11 +9,6 @@ namespace channelplanlab {
 
 namespace {
 
-QString num(int v)
-{
-    return NumberFormat::integer(v);
-}
-
 QString centred(const QString &text)
 {
     return QStringLiteral("<p align=\"center\">") + text + QStringLiteral("</p>");

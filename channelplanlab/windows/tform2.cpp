@@ -1,4 +1,5 @@
 #include "windows/tform2.h"
+#include "common/gui/accessibility.h"
 
 #include "common/gui/windows.h"
 #include "windows/helpwindow.h"
@@ -11,6 +12,7 @@ namespace channelplanlab {
 
 TForm2::TForm2(QWidget *parent) : QWidget(parent)
 {
+    LabAccessibility::adoptWindow(this);
     Label1 = HelpWindow::setUp(this, QStringLiteral("Справка по клавишам"), 301, 300, 406, 276);
     onWindowActivate(this, [this] { FormActivate(); });
 }

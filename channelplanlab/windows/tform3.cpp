@@ -1,4 +1,5 @@
 #include "windows/tform3.h"
+#include "common/gui/accessibility.h"
 
 #include "common/gui/windows.h"
 #include "windows/helpwindow.h"
@@ -9,6 +10,7 @@ namespace channelplanlab {
 
 TForm3::TForm3(QWidget *parent) : QWidget(parent)
 {
+    LabAccessibility::adoptWindow(this);
     Label1 = HelpWindow::setUp(this, QStringLiteral("Алгоритм выполнения"), 391, 197, 285, 144);
     onWindowActivate(this, [this] { FormActivate(); });
 }

@@ -16,14 +16,19 @@ namespace LabAccessibility {
 
 namespace {
 
-struct Described {
+// Every widget the kit speaks for, registered by whoever makes it: what it
+// is to assistive technologies and, for a described one, its text.
+enum class Kind { Button, Window, Described, MessageBox };
+
+struct Spoken {
+    Kind kind;
     QAccessible::Role role;
     std::function<QString()> text;
 };
 
-QHash<const QObject *, Described> &described()
+QHash<const QObject *, Spoken> &spoken()
 {
-    static QHash<const QObject *, Described> table;
+    static QHash<const QObject *, Spoken> table;
     return table;
 }
 
@@ -75,14 +80,21 @@ public:
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Description || t == QAccessible::Value) {
-            const auto it = described().constFind(object());
-            if (it != described().constEnd() && it->text)
+            const auto it = spoken().constFind(object());
+            if (it != spoken().constEnd() && it->text)
                 return it->text();
             if (t == QAccessible::Value)
                 return QString();
         }
         return QAccessibleWidget::text(t);
     }
+};
+
+// A program's window: a plain widget, which Qt would call a client area, so
+// a screen reader would not say that a window has opened.
+class WindowInterface : public QAccessibleWidget {
+public:
+    explicit WindowInterface(QWidget *w) : QAccessibleWidget(w, QAccessible::Window) {}
 };
 
 // A message box: an alert whose text is read once, from its label (Qt's own
@@ -148,58 +160,6 @@ QObject *announcerOf(const QWidget *w)
     return nullptr;
 }
 
-// Classes of the programs' own: the click label and the windows, each in its
-// program's namespace.
-bool ownClass(const QString &className)
-{
-    return className == QLatin1String("ClickLabel") || className.startsWith(QLatin1String("reliabilitylab::"))
-        || className.startsWith(QLatin1String("channelplanlab::")) || className.startsWith(QLatin1String("coursebook::"));
-}
-
-// Qt asks the factory about every object it makes an interface for, the page
-// engine's own among them, for its class and then each base class in turn.
-// Only objects that are known to be ours (described here, or of a class of
-// ours) are touched: nothing is called on any other object.
-QAccessibleInterface *factory(const QString &className, QObject *object)
-{
-    if (!object)
-        return nullptr;
-    if (announcerTexts().contains(object))
-        return new AnnouncerInterface(object);
-    if (className == QLatin1String("QMessageBox") && object->isWidgetType())
-        return new MessageBoxInterface(static_cast<QWidget *>(object));
-    const auto it = described().constFind(object);
-    const bool isDescribed = it != described().constEnd();
-    if (!isDescribed && !ownClass(className))
-        return nullptr;
-    if (!object->isWidgetType())
-        return nullptr;
-    auto *w = static_cast<QWidget *>(object);
-    // Only for the object's own class, so a described widget of a known Qt
-    // class is asked of us before Qt's own interface for it.
-    if (className != QLatin1String(object->metaObject()->className()))
-        return nullptr;
-    if (isDescribed)
-        return new DescribedInterface(w, it->role);
-    if (auto *label = qobject_cast<ClickLabel *>(object))
-        return new ClickLabelInterface(label);
-    // The programs' windows are plain widgets: Qt would call them a client
-    // area, so a screen reader would not say that a window has opened.
-    if (w->isWindow() && object->metaObject()->superClass() == &QWidget::staticMetaObject)
-        return new QAccessibleWidget(w, QAccessible::Window);
-    return nullptr;
-}
-
-// An interface Qt made before the widget was described (an event of its
-// making asked for it) is dropped, so the next question gets ours.
-template <class Interface>
-void forgetOther(QWidget *w)
-{
-    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
-    if (iface && !dynamic_cast<Interface *>(iface))
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
-}
-
 // Keeps keys and the focus off controls that are not shown. When the focused
 // control is hidden and Tab finds no other, Qt leaves the focus on it, and
 // its keys would still work it (Space ticking a hidden check box).
@@ -248,13 +208,61 @@ private:
     bool m_pending = false;
 };
 
-} // namespace
+// Qt asks the factory about every object it makes an interface for, the page
+// engine's own among them, for its class and then each base class in turn.
+// Only the widgets registered here are answered for: nothing is called on
+// any other object.
+QAccessibleInterface *factory(const QString &className, QObject *object)
+{
+    if (!object)
+        return nullptr;
+    if (announcerTexts().contains(object))
+        return new AnnouncerInterface(object);
+    const auto it = spoken().constFind(object);
+    if (it == spoken().constEnd())
+        return nullptr;
+    // Only for the object's own class, so a registered widget of a known Qt
+    // class is asked of us before Qt's own interface for it.
+    if (className != QLatin1String(object->metaObject()->className()))
+        return nullptr;
+    auto *w = static_cast<QWidget *>(object); // only widgets are registered
+    switch (it->kind) {
+    case Kind::Described:
+        return new DescribedInterface(w, it->role);
+    case Kind::Button:
+        return new ClickLabelInterface(static_cast<ClickLabel *>(w));
+    case Kind::Window:
+        return w->isWindow() ? new WindowInterface(w) : nullptr;
+    case Kind::MessageBox:
+        return new MessageBoxInterface(w);
+    }
+    return nullptr;
+}
 
-void adopt(ClickLabel *label)
+// An interface Qt made before the widget was described (an event of its
+// making asked for it) is dropped, so the next question gets ours.
+template <class Interface>
+void forgetOther(QWidget *w)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+    if (iface && !dynamic_cast<Interface *>(iface))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
+}
+
+// Registers w (again: its entry is replaced) and drops an interface Qt made
+// for it before, so the next question gets ours.
+template <class Interface>
+void speakFor(QWidget *w, Spoken entry)
 {
     install();
-    forgetOther<ClickLabelInterface>(label);
+    auto &table = spoken();
+    if (!table.contains(w))
+        QObject::connect(w, &QObject::destroyed, [w] { spoken().remove(w); });
+    table.insert(w, std::move(entry));
+    forgetOther<Interface>(w);
 }
+
+} // namespace
 
 void install()
 {
@@ -270,13 +278,25 @@ void install()
     }
 }
 
+void adopt(ClickLabel *label)
+{
+    speakFor<ClickLabelInterface>(label, Spoken{Kind::Button, QAccessible::Button, {}});
+}
+
+void adoptWindow(QWidget *window)
+{
+    speakFor<WindowInterface>(window, Spoken{Kind::Window, QAccessible::Window, {}});
+}
+
+void adoptMessageBox(QWidget *box)
+{
+    speakFor<MessageBoxInterface>(box, Spoken{Kind::MessageBox, QAccessible::AlertMessage, {}});
+}
+
 void describe(QWidget *w, QAccessible::Role role, const QString &name, std::function<QString()> text)
 {
-    install();
     w->setAccessibleName(name);
-    described().insert(w, Described{role, std::move(text)});
-    QObject::connect(w, &QObject::destroyed, [w] { described().remove(w); });
-    forgetOther<DescribedInterface>(w);
+    speakFor<DescribedInterface>(w, Spoken{Kind::Described, role, std::move(text)});
 }
 
 void textChanged(QWidget *w)

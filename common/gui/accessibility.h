@@ -8,8 +8,11 @@ class ClickLabel;
 class QWidget;
 
 // What assistive technologies are told of widgets that Qt cannot describe
-// by itself: click labels as push buttons, pictures with the text of what
-// they show, message boxes as alerts that read their text.
+// by itself: click labels as push buttons, the programs' windows as windows,
+// pictures with the text of what they show, message boxes as alerts that
+// read their text. The kit answers only for the widgets registered with it
+// (adopt, adoptWindow, describe), each by the code that makes it; any other
+// object keeps what Qt makes of it.
 namespace LabAccessibility {
 
 // Installs the interface factory once, and (once there is an application)
@@ -19,6 +22,16 @@ void install();
 // Makes label a push button for assistive technologies; every ClickLabel
 // calls it when made.
 void adopt(ClickLabel *label);
+
+// Makes window, a plain widget shown as a window, a window for assistive
+// technologies (Qt would call it a client area, and a screen reader would
+// not say that it opened); every program window calls it first when made.
+void adoptWindow(QWidget *window);
+
+// Makes box, a message box, an alert that reads its text once: from its
+// label, whose accessible name is the text as given (the box's own value
+// and description are left empty).
+void adoptMessageBox(QWidget *box);
 
 // Gives w a role, a name and a text read afresh whenever asked (the
 // description; empty function: the widget's accessibleDescription).

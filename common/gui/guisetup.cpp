@@ -47,6 +47,7 @@ namespace {
 // without the break chances a long word may get), its icon named.
 void describeBox(QMessageBox &box, const QString &text, const QString &iconName)
 {
+    LabAccessibility::adoptMessageBox(&box);
     if (auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
         label->setAccessibleName(text);
     if (auto *icon = box.findChild<QLabel *>(QStringLiteral("qt_msgboxex_icon_label")))

@@ -109,9 +109,16 @@ QString load(const QString &path, QImage *image, const QByteArray &format)
 {
     *image = QImage();
     QByteArray data;
-    QString cause = DataFile::read(path, &data, DataFile::PictureLimit);
+    const QString cause = DataFile::read(path, &data, DataFile::PictureLimit);
     if (!cause.isEmpty())
         return cause;
+    return decode(data, image, format);
+}
+
+QString decode(const QByteArray &bytes, QImage *image, const QByteArray &format)
+{
+    *image = QImage();
+    QByteArray data = bytes;
     if (data.isEmpty())
         return QStringLiteral("файл пуст");
     QBuffer buffer(&data);
@@ -121,7 +128,7 @@ QString load(const QString &path, QImage *image, const QByteArray &format)
     const QByteArray actual = format.isEmpty() ? reader.format() : format;
     if (actual.isEmpty())
         return QStringLiteral("неизвестный вид рисунка");
-    cause = completeness(data, actual);
+    const QString cause = completeness(data, actual);
     if (!cause.isEmpty())
         return cause;
     QImage read;

@@ -14,6 +14,8 @@ namespace PictureFile {
 // *image is null and the Russian cause is returned ("файла нет",
 // "файл повреждён", ...).
 QString load(const QString &path, QImage *image, const QByteArray &format = QByteArray());
+// The same for a file's contents already read.
+QString decode(const QByteArray &data, QImage *image, const QByteArray &format = QByteArray());
 
 // A picture embedded in the program (":/shell/title.png"), read in `format`
 // or, without one, in the format its name ends with, and never guessed from

@@ -2,8 +2,6 @@
 
 #include <QFontMetricsF>
 #include <QRegularExpression>
-
-#include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QTextLayout>
 #include <QTextOption>

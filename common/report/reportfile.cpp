@@ -22,6 +22,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <cerrno>
+#include <climits>
 #include <memory>
 
 namespace LabReport {
@@ -85,12 +86,22 @@ bool checkPath(const QFileInfo &info, Purpose purpose)
              purpose);
         return false;
     }
+    // the system's limits count bytes, not letters: NAME_MAX a name,
+    // PATH_MAX the whole path with its end
     const QFileInfo target = targetOf(info);
-    for (const QFileInfo &name : {info, target})
-        if (name.fileName().toUtf8().size() > 255) {
+    for (const QFileInfo &name : {info, target}) {
+        if (QFile::encodeName(name.fileName()).size() > NAME_MAX) {
             fail(QStringLiteral("Имя файла «%1» слишком длинное. Выберите имя короче.").arg(name.fileName()), purpose);
             return false;
         }
+        if (QFile::encodeName(name.absoluteFilePath()).size() >= PATH_MAX) {
+            fail(QStringLiteral("Путь «%1» длиннее, чем допускает система. Выберите папку ближе к началу диска "
+                                "или имя короче.")
+                     .arg(nativePath(name.absoluteFilePath())),
+                 purpose);
+            return false;
+        }
+    }
     const QFileInfo folder(target.absolutePath());
     if (!folder.exists() || !folder.isDir()) {
         fail(QStringLiteral("Папка «%1» не существует. Выберите другую папку.").arg(nativePath(target.absolutePath())),

@@ -21,17 +21,17 @@ term() {
 
 lab_start reliabilitylab QT_XCB_GL_INTEGRATION=xcb_glx
 find_window '^Лабораторная работа по теме' 60
-sleep 2
-shot reliabilitylab
+# the entry screen drawn: the green links of its network picture
+wait_colour reliabilitylab 680x250+60+202 '#14823C' 1000 60 || fail "reliabilitylab shows no entry screen"
 term reliabilitylab
 
 lab_start coursebook QT_XCB_GL_INTEGRATION=xcb_glx
-find_window '^Учебник по курсу' 30
-sleep 1
-click $((680 - 8 + 40)) $((432 + 35)) 1 # "Далее" on the title page
-click $((80 + 84)) 35                   # menu: "Теория"
-click $((14 + 69)) 35 6                 # "Глава 1"
-shot coursebook_chapter1
-[[ -n "$(pgrep -P "$pid")" ]] || fail "coursebook shows its page without an engine process"
+find_window '^Учебник по курсу' 60
+click $((680 - 8 + 40)) $((432 + 35)) # "Далее" on the title page
+click $((80 + 84)) 35                 # menu: "Теория"
+click $((14 + 69)) 35                 # "Глава 1"
+# the chapter page drawn: its heading in maroon, its text in black
+wait_colour coursebook_chapter1 740x70+21+65 '#800000' 1500 60 || fail "coursebook shows no chapter heading"
+wait_colour coursebook_chapter1 740x300+21+177 '#000000' 2000 10 || fail "coursebook shows the heading without the text"
 term coursebook
 echo "PASS"

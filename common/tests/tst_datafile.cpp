@@ -4,6 +4,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageWriter>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -179,6 +180,17 @@ void TestDataFile::sizeBound()
     QCOMPARE(bytes.size(), DataFile::TextLimit + 1);
     QCOMPARE(DataFile::read(path, &bytes, 10),
              QStringLiteral("файл слишком велик (4194305 байт, допускается не больше 10 байт)"));
+    // a file that holds more than stat() says (its size there is 0), as one
+    // that grows while it is read: the bound is kept while reading
+    const QString status = QStringLiteral("/proc/self/status");
+    QCOMPARE(QFileInfo(status).size(), 0);
+    bytes = "stale";
+    const QString cause = DataFile::read(status, &bytes, 100);
+    QVERIFY2(cause.startsWith(QStringLiteral("файл слишком велик (")), qPrintable(cause));
+    QVERIFY2(cause.endsWith(QStringLiteral(", допускается не больше 100 байт)")), qPrintable(cause));
+    QVERIFY(bytes.isEmpty());
+    QCOMPARE(DataFile::read(status, &bytes, -1), QString());
+    QVERIFY(bytes.startsWith("Name:"));
 }
 
 void TestDataFile::causeTexts()

@@ -118,6 +118,4 @@ void prepareBeforeFirstPage()
         quietenSoftwareNotes();
 }
 
-bool softwarePages() { return g_software; }
-
 } // namespace WebSetup

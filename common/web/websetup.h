@@ -15,7 +15,4 @@ void prepareBeforeApplication();
 // pages' text to assistive technologies.
 void prepareBeforeFirstPage();
 
-// True when prepareBeforeApplication() chose drawing without OpenGL.
-bool softwarePages();
-
 } // namespace WebSetup

@@ -1,4 +1,5 @@
 #include "windows/tform1.h"
+#include "common/gui/accessibility.h"
 
 #include "common/core/messages.h"
 #include "common/gui/accessibility.h"
@@ -158,6 +159,7 @@ QPlainTextEdit *memo(QWidget *parent, const char *name, const QStringList &lines
 
 TForm1::TForm1(QWidget *parent) : QWidget(parent)
 {
+    LabAccessibility::adoptWindow(this);
     setObjectName(QStringLiteral("Form1"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint

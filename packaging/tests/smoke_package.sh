@@ -28,13 +28,35 @@ for f in usr/lib/networklabs/vopros.txt usr/lib/networklabs/cursor.bmp usr/lib/n
     [[ -e "$root/$f" ]] || { echo "missing in package: $f"; exit 1; }
 done
 
+# each program's own main window: its title, on a normal window (a message
+# box, even one of the same title, is a dialog)
+declare -A TITLE=([reliabilitylab]='^Лабораторная работа по теме: Структурная надёжность сети$'
+                  [channelplanlab]='^ПРК$' [coursebook]='^Учебник по курсу "Сети Связи"$')
+# the first (the wanted) of a window's types: a box is "DIALOG, NORMAL"
+window_type() { xprop -id "$1" -notype _NET_WM_WINDOW_TYPE 2>/dev/null | sed -n 's/^[^=]*= _NET_WM_WINDOW_TYPE_\([A-Z_]*\).*/\1/p'; }
+main_window() {
+    local end=$((SECONDS + 60)) w
+    while ((SECONDS < end)) && alive; do
+        for w in $(visible "$1"); do
+            [[ $(window_type "$w") == NORMAL ]] && { echo "$w"; return 0; }
+        done
+        sleep 0.1
+    done
+    return 1
+}
 status=0
 for program in reliabilitylab channelplanlab coursebook; do
     [[ -x "$root/usr/bin/$program" ]] || { echo "no launcher for $program"; status=1; continue; }
     # Started from elsewhere: the launcher must find the data by itself.
     lab_start -C / "$root/usr/bin/$program"
-    if wid=$(wait_window . 60); then
+    if wid=$(main_window "${TITLE[$program]}"); then
         shot "$program" 1
+        for w in $(visible .); do
+            if [[ $(window_type "$w") != NORMAL ]]; then
+                echo "$program shows a $(window_type "$w") window: $(xdotool getwindowname "$w")"
+                status=1
+            fi
+        done
         cwd=$(readlink -f "/proc/$pid/cwd")
         if [[ "$cwd" != "$(readlink -f "$root/usr/lib/networklabs")" ]]; then
             echo "$program runs in $cwd, not in its folder"
@@ -42,7 +64,7 @@ for program in reliabilitylab channelplanlab coursebook; do
         fi
         echo "$program: window $wid"
     else
-        echo "$program: no window"
+        echo "$program: no main window; windows shown: $(for w in $(visible .); do xdotool getwindowname "$w"; done | paste -sd '|')"
         cat "$LAB_LOG"
         status=1
     fi

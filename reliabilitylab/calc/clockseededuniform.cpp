@@ -1,9 +1,6 @@
 #include "calc/clockseededuniform.h"
 
-#include "calc/simdpath.h"
-
 #include <chrono>
-#include <cstring>
 
 namespace reliabilitylab {
 
@@ -13,7 +10,7 @@ namespace {
 // it, so the steps of a run do not wait for each other.
 const quint64 kGamma = 0x9E3779B97F4A7C15ull;
 
-LAB_ALWAYS_INLINE quint64 mix(quint64 z)
+inline quint64 mix(quint64 z)
 {
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
@@ -31,59 +28,31 @@ quint64 rotl(quint64 x, int k)
     return (x << k) | (x >> (64 - k));
 }
 
-// Eight outputs side by side.
-typedef quint64 Words8 __attribute__((vector_size(8 * sizeof(quint64))));
-
 // Outputs 1..count of the sequence after `state`, as pairs of draws (high
 // half first) into bits[0 .. 2·count); returns the state after the last.
-// Output w is mix(state + w·gamma), so eight of them are mixed at once in
-// the lanes of a vector, as wide as the variant's instruction set allows.
-LAB_ALWAYS_INLINE quint64 fillPairsLoop(quint64 state, quint32 *bits, int count)
-{
-    int w = 0;
-#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
-    Words8 z = {1, 2, 3, 4, 5, 6, 7, 8};
-    z = state + z * kGamma;
-    for (; w + 8 <= count; w += 8) {
-        Words8 m = z;
-        m = (m ^ (m >> 30)) * 0xBF58476D1CE4E5B9ull;
-        m = (m ^ (m >> 27)) * 0x94D049BB133111EBull;
-        m ^= m >> 31;
-        // the halves swapped, as little-endian stores: the high half first
-        const Words8 swapped = (m << 32) | (m >> 32);
-        std::memcpy(bits + 2 * w, &swapped, sizeof swapped);
-        z += 8 * kGamma;
-    }
-#endif
-    for (; w < count; ++w) {
-        const quint64 word = mix(state + quint64(w + 1) * kGamma);
-        bits[2 * w] = quint32(word >> 32);
-        bits[2 * w + 1] = quint32(word);
-    }
-    return state + quint64(count) * kGamma;
-}
-
-quint64 fillPairsPlain(quint64 state, quint32 *bits, int count)
-{
-    return fillPairsLoop(state, bits, count);
-}
-
-#if LAB_SIMD_VARIANTS
-LAB_TARGET_AVX512 quint64 fillPairsAvx512(quint64 state, quint32 *bits, int count)
-{
-    return fillPairsLoop(state, bits, count);
-}
-#endif
-
-// No AVX2 variant: AVX2 has no 64-bit multiply, and made of 32-bit ones
-// the mix is slower than on the plain loop.
+// Output w is mix(state + w·gamma), so four are mixed side by side.
 quint64 fillPairs(quint64 state, quint32 *bits, int count)
 {
-#if LAB_SIMD_VARIANTS
-    if (simdPath() == SimdPath::Avx512)
-        return fillPairsAvx512(state, bits, count);
-#endif
-    return fillPairsPlain(state, bits, count);
+    int w = 0;
+    quint64 z = state;
+    for (; w + 4 <= count; w += 4, bits += 8) {
+        const quint64 a = mix(z + kGamma), b = mix(z + 2 * kGamma), c = mix(z + 3 * kGamma), d = mix(z + 4 * kGamma);
+        z += 4 * kGamma;
+        bits[0] = quint32(a >> 32);
+        bits[1] = quint32(a);
+        bits[2] = quint32(b >> 32);
+        bits[3] = quint32(b);
+        bits[4] = quint32(c >> 32);
+        bits[5] = quint32(c);
+        bits[6] = quint32(d >> 32);
+        bits[7] = quint32(d);
+    }
+    for (; w < count; ++w, bits += 2) {
+        const quint64 word = mix(z += kGamma);
+        bits[0] = quint32(word >> 32);
+        bits[1] = quint32(word);
+    }
+    return z;
 }
 
 } // namespace

@@ -1,14 +1,12 @@
 #include "calc/trials.h"
 
 #include "calc/experimentbounds.h"
-#include "calc/simdpath.h"
+
+#include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace reliabilitylab {
 
@@ -101,19 +99,19 @@ namespace trialkernels {
 
 namespace {
 
-// Station rows 0..15 as the 16-bit lanes of one 256-bit value: bit j of
+// Station rows 0..15 as 16-bit lanes, in two vectors of eight: bit j of
 // lane i set when station i reaches station j. Lanes 0 and 11..15 stay
 // empty.
 constexpr int Lanes = 16;
 using Row = quint16;
 
 constexpr int MaxLinks = Limits::Stations * (Limits::Stations - 1) / 2;
-constexpr int LinkSlots = 48;          // MaxLinks padded to whole vectors
+constexpr int LinkSlots = 48;          // MaxLinks padded to whole groups of eight
 constexpr int GroupLinks = 5;          // the links in groups of five
 constexpr int GroupPatterns = 1 << GroupLinks;
 constexpr int Groups = (MaxLinks + GroupLinks - 1) / GroupLinks;
 constexpr int Batch = 32;              // trials drawn in one call
-// A batch of draws; a trial's compares may read one vector past its own.
+// A batch of draws; a trial's compares may read past its own draws.
 constexpr int BatchDraws = Batch * MaxLinks + LinkSlots;
 
 struct Plan {
@@ -156,41 +154,37 @@ typedef Row HalfAt __attribute__((vector_size(8 * sizeof(Row)), aligned(alignof(
 struct Rows16 {
     Half lo, hi; // lanes 0..7, 8..15
 
-    LAB_ALWAYS_INLINE static Rows16 load(const Row *rows)
+    static Rows16 load(const Row *rows)
     {
         return {*reinterpret_cast<const HalfAt *>(rows), *reinterpret_cast<const HalfAt *>(rows + 8)};
     }
-    LAB_ALWAYS_INLINE void store(Row *rows) const
+    void store(Row *rows) const
     {
         *reinterpret_cast<HalfAt *>(rows) = lo;
         *reinterpret_cast<HalfAt *>(rows + 8) = hi;
     }
-    LAB_ALWAYS_INLINE Rows16 operator&(const Rows16 &o) const { return {lo & o.lo, hi & o.hi}; }
-    LAB_ALWAYS_INLINE Rows16 operator|(const Rows16 &o) const { return {lo | o.lo, hi | o.hi}; }
-    LAB_ALWAYS_INLINE Rows16 &operator|=(const Rows16 &o) { return *this = *this | o; }
-    LAB_ALWAYS_INLINE Rows16 operator~() const { return {~lo, ~hi}; }
+    Rows16 operator&(const Rows16 &o) const { return {lo & o.lo, hi & o.hi}; }
+    Rows16 operator|(const Rows16 &o) const { return {lo | o.lo, hi | o.hi}; }
+    Rows16 &operator|=(const Rows16 &o) { return *this = *this | o; }
+    Rows16 operator~() const { return {~lo, ~hi}; }
 };
 
-// Bits set in all the lanes together.
-LAB_ALWAYS_INLINE int bitsSet(Rows16 rows)
+// Bits set in all the lanes together: the four 64-bit words' counts per
+// byte summed (at most 32 a byte), then the bytes.
+inline int bitsSet(Rows16 rows)
 {
-    Half r = rows.lo, h = rows.hi;
-    r = r - ((r >> 1) & 0x5555);
-    h = h - ((h >> 1) & 0x5555);
-    r = (r & 0x3333) + ((r >> 2) & 0x3333);
-    h = (h & 0x3333) + ((h >> 2) & 0x3333);
-    r = (r + (r >> 4)) & 0x0F0F;
-    h = (h + (h >> 4)) & 0x0F0F;
-    r = (r + (r >> 8)) & 0x001F;
-    h = (h + (h >> 8)) & 0x001F;
-    r += h;
-    int total = 0;
-    for (int i = 0; i < 8; ++i)
-        total += r[i];
-    return total;
+    quint64 words[4];
+    std::memcpy(words, &rows, sizeof words);
+    quint64 bytes = 0;
+    for (quint64 w : words) {
+        w -= (w >> 1) & 0x5555555555555555ull;
+        w = (w & 0x3333333333333333ull) + ((w >> 2) & 0x3333333333333333ull);
+        bytes += (w + (w >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    }
+    return int((bytes * 0x0101010101010101ull) >> 56);
 }
 
-LAB_ALWAYS_INLINE bool empty(Rows16 rows)
+inline bool empty(Rows16 rows)
 {
     const Half r = rows.lo | rows.hi;
     quint64 words[2];
@@ -198,54 +192,20 @@ LAB_ALWAYS_INLINE bool empty(Rows16 rows)
     return (words[0] | words[1]) == 0;
 }
 
-// Bit k set where values[k] <= limits[k], k = 0..47. The limits are
-// prepared by limitsToCompare.
-#if defined(__SSE2__)
-using Limits48 = __m128i[LinkSlots / 4];
-
-LAB_ALWAYS_INLINE __m128i signFlipped(__m128i v)
+// Bit k set where values[k] <= limits[k], k = 0..47: the compares as
+// bytes of 0 or 1, eight of which a multiply gathers into the top byte.
+inline quint64 atMost(const quint32 *values, const quint32 *limits)
 {
-    return _mm_xor_si128(v, _mm_set1_epi32(int(0x80000000u)));
-}
-
-void limitsToCompare(const quint32 *limits, Limits48 &out)
-{
-    for (int g = 0; g < LinkSlots / 4; ++g)
-        out[g] = signFlipped(_mm_load_si128(reinterpret_cast<const __m128i *>(limits) + g));
-}
-
-LAB_ALWAYS_INLINE quint64 atMost(const quint32 *values, const Limits48 &limits)
-{
-    // Signed compares of the values with flipped signs; the 16 results of
-    // four compares packed to bytes.
-    quint64 above = 0;
-    const __m128i *v = reinterpret_cast<const __m128i *>(values);
-    for (int q = 0; q < LinkSlots / 16; ++q, v += 4) {
-        const __m128i c0 = _mm_cmpgt_epi32(signFlipped(_mm_loadu_si128(v)), limits[4 * q]);
-        const __m128i c1 = _mm_cmpgt_epi32(signFlipped(_mm_loadu_si128(v + 1)), limits[4 * q + 1]);
-        const __m128i c2 = _mm_cmpgt_epi32(signFlipped(_mm_loadu_si128(v + 2)), limits[4 * q + 2]);
-        const __m128i c3 = _mm_cmpgt_epi32(signFlipped(_mm_loadu_si128(v + 3)), limits[4 * q + 3]);
-        const __m128i packed = _mm_packs_epi16(_mm_packs_epi32(c0, c1), _mm_packs_epi32(c2, c3));
-        above |= quint64(unsigned(_mm_movemask_epi8(packed))) << (16 * q);
-    }
-    return ~above;
-}
-#else
-using Limits48 = quint32[LinkSlots];
-
-void limitsToCompare(const quint32 *limits, Limits48 &out)
-{
-    std::memcpy(out, limits, sizeof out);
-}
-
-LAB_ALWAYS_INLINE quint64 atMost(const quint32 *values, const Limits48 &limits)
-{
-    quint64 mask = 0;
+    unsigned char up[LinkSlots];
     for (int k = 0; k < LinkSlots; ++k)
-        mask |= quint64(values[k] <= limits[k]) << k;
+        up[k] = values[k] <= limits[k];
+    quint64 mask = 0;
+    for (int q = 0; q < LinkSlots / 8; ++q) {
+        const quint64 bytes = qFromLittleEndian<quint64>(up + 8 * q);
+        mask |= ((bytes * 0x0102040810204080ull) >> 56) << (8 * q);
+    }
     return mask;
 }
-#endif
 
 // Adds the counts of `count` trials numbered from `first` to PairCounts;
 // trials outside 1..Limits::Trials are not kept.
@@ -258,33 +218,21 @@ void addCounts(const Plan &plan, int first, int count, const StepCounts &stepCou
     for (int s = 1; s <= plan.rank; ++s) {
         int *counts = plan.pairCounts[s] + (first + from);
         const int *add = stepCounts[s] + from;
-        int b = 0;
-#if defined(__SSE2__)
-        for (; b + 4 <= to - from; b += 4) {
-            __m128i *c = reinterpret_cast<__m128i *>(counts + b);
-            _mm_storeu_si128(c, _mm_add_epi32(_mm_loadu_si128(c), _mm_loadu_si128(reinterpret_cast<const __m128i *>(add + b))));
-        }
-#endif
-        for (; b < to - from; ++b)
+        for (int b = 0; b < to - from; ++b)
             counts[b] += add[b];
     }
 }
 
-// The one kernel: RunTrials on the bit rows of `plan`. It is inlined into
-// a function for each instruction set the build makes a variant for, so the
-// compiler may widen its vectors there; the source takes nothing beyond the
-// baseline.
-LAB_ALWAYS_INLINE void runBitRows(const Plan &plan, UniformSource &random, LastTrial &last)
+// RunTrials on the bit rows of `plan`.
+void runBitRows(const Plan &plan, UniformSource &random, LastTrial &last)
 {
     alignas(16) quint32 bits[BatchDraws] = {};
     double draws[LinkSlots];
     StepCounts stepCounts;
     const bool drawsAsBits = random.fillBits(bits, 0); // false: a source without bits
     const Rows16 diagonal = Rows16::load(plan.diagonal);
-    Limits48 limits;
-    limitsToCompare(plan.limit, limits);
     Rows16 rows{}, reach{};
-    Row adjacencyRows[Lanes], frontierRows[Lanes];
+    Row adjacencyRows[Lanes];
     const int allPairs = plan.stations * (plan.stations - 1);
     for (int done = 0; done < plan.trials; done += Batch) {
         const int batch = std::min(Batch, plan.trials - done);
@@ -293,7 +241,7 @@ LAB_ALWAYS_INLINE void runBitRows(const Plan &plan, UniformSource &random, LastT
         for (int b = 0; b < batch; ++b) {
             quint64 up = 0; // link l up: bit l
             if (drawsAsBits) {
-                up = atMost(bits + b * plan.links, limits) & plan.possible;
+                up = atMost(bits + b * plan.links, plan.limit) & plan.possible;
             } else {
                 random.fill(draws, plan.links);
                 for (int l = 0; l < plan.links; ++l)
@@ -320,11 +268,8 @@ LAB_ALWAYS_INLINE void runBitRows(const Plan &plan, UniformSource &random, LastT
             rows.store(adjacencyRows);
             int s = 2;
             for (; s <= plan.rank && count < allPairs; ++s) {
-                frontier.store(frontierRows);
                 Rows16 next = reach;
                 for (int k = 1; k <= plan.stations; ++k) {
-                    if (!frontierRows[k])
-                        continue;
                     const Row bit = Row(1u << k), row = adjacencyRows[k];
                     const Half inLo = (Half)((frontier.lo & bit) == bit);
                     const Half inHi = (Half)((frontier.hi & bit) == bit);
@@ -346,23 +291,6 @@ LAB_ALWAYS_INLINE void runBitRows(const Plan &plan, UniformSource &random, LastT
     rows.store(last.adjacency);
     reach.store(last.reach);
 }
-
-void runPlain(const Plan &plan, UniformSource &random, LastTrial &last)
-{
-    runBitRows(plan, random, last);
-}
-
-#if LAB_SIMD_VARIANTS
-LAB_TARGET_AVX2 void runAvx2(const Plan &plan, UniformSource &random, LastTrial &last)
-{
-    runBitRows(plan, random, last);
-}
-
-LAB_TARGET_AVX512 void runAvx512(const Plan &plan, UniformSource &random, LastTrial &last)
-{
-    runBitRows(plan, random, last);
-}
-#endif
 
 } // namespace
 
@@ -431,20 +359,7 @@ void RunTrials(ExperimentStore &store, int trials, int rank, UniformSource &rand
     }
 
     LastTrial last;
-    const bool drawsAsBits = random.fillBits(nullptr, 0);
-    const SimdPath path = drawsAsBits ? simdPath() : SimdPath::Plain;
-    switch (path) {
-#if LAB_SIMD_VARIANTS
-    case SimdPath::Avx512:
-        runAvx512(plan, random, last);
-        break;
-    case SimdPath::Avx2:
-        runAvx2(plan, random, last);
-        break;
-#endif
-    default:
-        runPlain(plan, random, last);
-    }
+    runBitRows(plan, random, last);
 
     // The last trial as the step functions leave it.
     storeRows(store.TrialMatrix[e], last.adjacency, n);

@@ -17,8 +17,8 @@ void CountConnectedPairs(ExperimentStore &store);
 // last trial in TrialMatrix, BaseMatrix, RankMatrix and ProductMatrix and
 // advances CurrentTrial and CurrentRankStep, just as DrawTrial,
 // StartRankPower, MultiplyRank and CountConnectedPairs called in turn do.
-// RunTrials grows reachability on bit rows, in the variant simdPath()
-// names; RunTrialsStepByStep calls the four functions.
+// RunTrials grows reachability on bit rows; RunTrialsStepByStep calls the
+// four functions.
 void RunTrials(ExperimentStore &store, int trials, int rank, UniformSource &random);
 void RunTrialsStepByStep(ExperimentStore &store, int trials, int rank, UniformSource &random);
 

@@ -5,8 +5,6 @@
 #include "common/gui/picturefile.h"
 
 #include <QColor>
-#include <QDateTime>
-#include <QFileInfo>
 #include <QImageReader>
 #include <QFontMetrics>
 #include <QPainter>
@@ -35,22 +33,14 @@ QString backgroundPath(const QString &workDir)
 
 namespace {
 
-// The last background decoded, with what its file was then.
+// The last background decoded and the bytes it was decoded from. The
+// bytes are compared, not the file's times: those are taken from a coarse
+// clock, so a rewrite within a few milliseconds may keep them all.
 struct DecodedBackground {
     QString path;
-    QDateTime modified;
-    qint64 size = -1;
-    QDateTime changed;
+    QByteArray bytes;
     QImage picture;
 };
-
-// The file's state as far as a stat() tells it; a file that changes shows
-// at the next drawing, an unchanged one is not decoded again.
-bool sameFile(const DecodedBackground &d, const QString &path, const QFileInfo &info)
-{
-    return !d.picture.isNull() && d.path == path && d.size == info.size()
-        && d.modified == info.lastModified() && d.changed == info.metadataChangeTime();
-}
 
 } // namespace
 
@@ -58,16 +48,20 @@ bool loadBackground(const QString &workDir, QImage *picture, QString *cause)
 {
     static DecodedBackground last;
     const QString path = backgroundPath(workDir);
-    const QFileInfo info(path);
-    if (sameFile(last, path, info)) {
+    QByteArray bytes;
+    QString why = DataFile::read(path, &bytes, DataFile::PictureLimit);
+    if (why.isEmpty() && !last.picture.isNull() && last.path == path && last.bytes == bytes) {
         *picture = last.picture;
+        if (cause)
+            cause->clear();
         return true;
     }
     last = DecodedBackground();
     // As a BMP first, which needs none of the format plugins; anything else
     // by its content.
     QImage loaded;
-    const QString why = PictureFile::load(backgroundPath(workDir), &loaded, "bmp");
+    if (why.isEmpty())
+        why = PictureFile::decode(bytes, &loaded, "bmp");
     if (cause)
         *cause = why;
     if (!why.isEmpty())
@@ -83,7 +77,7 @@ bool loadBackground(const QString &workDir, QImage *picture, QString *cause)
         loaded = sized;
     }
     *picture = loaded;
-    last = {path, info.lastModified(), info.size(), info.metadataChangeTime(), loaded};
+    last = {path, bytes, loaded};
     return true;
 }
 

@@ -51,6 +51,7 @@ QLabel *textLabel(QWidget *parent, const QString &text, int x, int y)
 
 TForm5::TForm5(QWidget *parent) : QWidget(parent)
 {
+    LabAccessibility::adoptWindow(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Редактирование сети (%1)").arg(ExperimentName(1)));

@@ -1,4 +1,5 @@
 #include "editor/tform6.h"
+#include "common/gui/accessibility.h"
 #include "editorops/hintcorner.h"
 #include "editor/tform5.h"
 #include "common/gui/colours.h"
@@ -32,6 +33,7 @@ QLabel *hintLabel(QWidget *parent, int x, int y, const QColor &colour = QColor()
 
 TForm6::TForm6(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
 {
+    LabAccessibility::adoptWindow(this);
     setWindowTitle(QStringLiteral("Подсказка"));
     // Condensed, so that the longest line fits the wider substitute font.
     QFont f(QStringLiteral("MS Sans Serif"));

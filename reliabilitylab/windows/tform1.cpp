@@ -27,6 +27,7 @@ int SelectedMenuItem = 0;
 
 TForm1::TForm1(QWidget *parent) : QWidget(parent)
 {
+    LabAccessibility::adoptWindow(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);

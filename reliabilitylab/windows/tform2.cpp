@@ -1,4 +1,5 @@
 #include "windows/tform2.h"
+#include "common/gui/accessibility.h"
 
 #include "common/core/cp1251.h"
 #include "common/core/datafile.h"
@@ -118,6 +119,7 @@ QString pictureDescription(const QString &picture)
 
 TForm2::TForm2(QWidget *parent) : QWidget(parent)
 {
+    LabAccessibility::adoptWindow(this);
 
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPointSize(8);

@@ -1,4 +1,5 @@
 #include "windows/tform3.h"
+#include "common/gui/accessibility.h"
 #include "windows/forms.h"
 #include "common/gui/clicklabel.h"
 #include "common/gui/picturefile.h"
@@ -21,6 +22,7 @@ bool LiteratureShown = false;
 
 TForm3::TForm3(QWidget *parent) : QWidget(parent)
 {
+    LabAccessibility::adoptWindow(this);
     // A dialog frame with a bare caption: the close picture is the way back.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(QStringLiteral("О программе"));

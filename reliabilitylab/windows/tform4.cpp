@@ -104,6 +104,7 @@ struct TForm4::Adapters {
 
 TForm4::TForm4(QWidget *parent) : QWidget(parent)
 {
+    LabAccessibility::adoptWindow(this);
     createControls();
     onWindowActivate(this, [this] { FormActivate(); });
     FormCreate();

@@ -1,4 +1,5 @@
 #include "windows/tform7.h"
+#include "common/gui/accessibility.h"
 #include "store/plantexts.h"
 
 #include "windows/forms.h"
@@ -26,6 +27,7 @@ using namespace LabColours;
 
 TForm7::TForm7(QWidget *parent) : QWidget(parent)
 {
+    LabAccessibility::adoptWindow(this);
     createControls();
     FormCreate();
     AddReportContextMenu(this, AddReportActions(this)); // Ctrl+S, Ctrl+P and the menu

@@ -28,7 +28,8 @@ done
 prepare() {
     cc -O2 -o "$work/mapwatch" "$here/mapwatch.c" -lX11 -lXdamage
     # shellcheck disable=SC2046
-    c++ -O2 -fPIC -o "$work/barewindow" "$here/barewindow.cpp" $(pkg-config --cflags --libs Qt6Widgets)
+    c++ -O2 -fPIC -I "$here/../.." -o "$work/barewindow" "$here/barewindow.cpp" \
+        "$here/../../common/core/sessionbus.cpp" $(pkg-config --cflags --libs Qt6Widgets)
 }
 lab_measure prepare "" "$run" "$rounds"
 cd "$run"

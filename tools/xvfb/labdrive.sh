@@ -49,7 +49,8 @@
 #   click X Y [PAUSE], click_button B X Y [PAUSE], type_text TEXT [DELAY],
 #   keys KEY..., times N KEY
 #   shot NAME [PAUSE], shot_window NAME [PAUSE], crop NAME RECT OUT,
-#   count_colour NAME RECT COLOUR, differ FILE FILE
+#   count_colour NAME RECT COLOUR, differ FILE FILE,
+#   wait_colour NAME RECT COLOUR N [SECONDS]   (until N pixels of it are shown)
 #
 #   lab_run_folder [DIR]     the run folder DIR (default: build/run of the
 #                            repository) as an absolute path
@@ -471,6 +472,23 @@ crop() { convert "$LAB_OUT/$1.png" -crop "$(_lab_rect "$2")" +repage "$LAB_OUT/$
 count_colour() {
     convert "$LAB_OUT/$1.png" -crop "$(_lab_rect "$2")" +repage -format %c histogram:info:- |
         { grep -i "$3" || true; } | awk -F: '{s += $1} END {print s + 0}'
+}
+# Waits up to $5 seconds (default 30) until the client rectangle $2 of the
+# screen holds at least $4 pixels of the colour $3 (#RRGGBB), taking the
+# screen as OUTDIR/<prefix>$1.png each time (the last one stays). Fails when
+# it does not come, or the program has ended.
+wait_colour() {
+    local end=$((SECONDS + ${5:-30})) n
+    while :; do
+        import -window root "$LAB_OUT/$LAB_SHOT_PREFIX$1.png"
+        n=$(count_colour "$LAB_SHOT_PREFIX$1" "$2" "$3")
+        [[ $n -ge $4 ]] && return 0
+        if ((SECONDS >= end)) || { [[ -n $pid ]] && ! alive; }; then
+            echo "  $LAB_SHOT_PREFIX$1.png: $n pixels of $3 in $2, $4 wanted" >&2
+            return 1
+        fi
+        sleep 0.2
+    done
 }
 # Number of pixels in which two picture files differ.
 differ() { { compare -metric AE "$1" "$2" null: 2>&1 || true; } | cut -d' ' -f1; }

@@ -54,6 +54,8 @@ void TestAccessibility::everyControlNamed()
                  : window == 2 ? static_cast<QWidget *>(&lab.form2)
                                : static_cast<QWidget *>(&lab.form3);
     QVERIFY(w->isVisible());
+    // a window, so that a screen reader says it opened
+    QCOMPARE(QAccessible::queryAccessibleInterface(w)->role(), QAccessible::Window);
     const QStringList faults = LabTesting::unnamedControls(w);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }

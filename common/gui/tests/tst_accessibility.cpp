@@ -6,6 +6,7 @@
 #include "common/gui/clicklabel.h"
 #include "common/gui/guisetup.h"
 #include "common/tests/accessibletree.h"
+#include "common/tests/messageboxwatch.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -26,6 +27,7 @@ private slots:
     void keysThatClick();
     void focusFrameOnlyForTheKeyboard();
     void describedPictureSaysItsText();
+    void adoptedWindowIsAWindow();
     void messageBoxIsAnAlert_data();
     void messageBoxIsAnAlert();
     void announcementIsShownOnce();
@@ -142,6 +144,22 @@ void TestAccessibility::describedPictureSaysItsText()
              qPrintable(LabTesting::unnamedControls(&window).join(QLatin1Char('\n'))));
 }
 
+// Only the windows registered are windows; any other widget keeps what Qt
+// makes of it.
+void TestAccessibility::adoptedWindowIsAWindow()
+{
+    QWidget plain;
+    QCOMPARE(QAccessible::queryAccessibleInterface(&plain)->role(), QAccessible::Client);
+    QWidget window;
+    QCOMPARE(QAccessible::queryAccessibleInterface(&window)->role(), QAccessible::Client);
+    LabAccessibility::adoptWindow(&window); // after Qt made its interface
+    QCOMPARE(QAccessible::queryAccessibleInterface(&window)->role(), QAccessible::Window);
+    QCOMPARE(QAccessible::queryAccessibleInterface(&plain)->role(), QAccessible::Client);
+    auto *inside = new QWidget(&window);
+    LabAccessibility::adoptWindow(inside); // not a window: Qt's own
+    QCOMPARE(QAccessible::queryAccessibleInterface(inside)->role(), QAccessible::Client);
+}
+
 void TestAccessibility::messageBoxIsAnAlert_data()
 {
     QTest::addColumn<int>("kind");
@@ -156,12 +174,7 @@ void TestAccessibility::messageBoxIsAnAlert()
     GuiSetup::installMessageBoxes();
     // a long file name gets break chances on screen
     const QString text = QStringLiteral("Все данные будут потеряны (/tmp/%1.pdf). Выйти?").arg(QString(60, QLatin1Char('x')));
-    bool seen = false;
-    QTimer::singleShot(0, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        QVERIFY(box);
-        seen = true;
-        const auto close = qScopeGuard([box] { box->buttons().first()->click(); });
+    const LabTesting::MessageBoxWatch watch([&](QMessageBox *box) {
         QAccessibleInterface *i = QAccessible::queryAccessibleInterface(box);
         QCOMPARE(i->role(), QAccessible::AlertMessage);
         // the text once, as its label, without the break chances of long words
@@ -186,7 +199,7 @@ void TestAccessibility::messageBoxIsAnAlert()
         Messages::error(text);
     else
         Messages::confirm(text);
-    QVERIFY(seen);
+    QVERIFY(watch.seen());
 }
 
 void TestAccessibility::announcementIsShownOnce()

@@ -2,6 +2,7 @@
 #include "common/gui/colours.h"
 #include "common/gui/guisetup.h"
 #include "common/gui/windows.h"
+#include "common/tests/messageboxwatch.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>
@@ -87,13 +88,8 @@ void TestGui::messageFitsTheScreen()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QRect screen = window.screen()->availableGeometry();
 
-    bool seen = false;
-    QTimer::singleShot(0, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        QVERIFY(box);
-        seen = true;
-        // the box closes whatever the checks find
-        const auto close = qScopeGuard([box] { box->button(QMessageBox::Ok)->click(); });
+    // the box closes whatever the checks find
+    const LabTesting::MessageBoxWatch watch([&](QMessageBox *box) {
         QVERIFY2(screen.contains(box->frameGeometry()),
                  qPrintable(QStringLiteral("%1 px tall").arg(box->frameGeometry().height())));
         const QList<QAbstractButton *> buttons = box->buttons();
@@ -109,12 +105,12 @@ void TestGui::messageFitsTheScreen()
         QVERIFY(label->height() >= label->sizeHint().height());
         const bool scrolls = label->visibleRegion().boundingRect().height() < label->height();
         QCOMPARE(scrolls, lines > 20);
-    });
+    }, QMessageBox::Ok);
     if (confirm)
         QVERIFY(Messages::confirm(text));
     else
         Messages::info(text);
-    QVERIFY(seen);
+    QVERIFY(watch.seen());
 }
 
 // A file name of 258 bytes (129 Cyrillic letters, no space) wraps inside a
@@ -129,12 +125,7 @@ void TestGui::longNameWraps()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QRect screen = window.screen()->availableGeometry();
-    bool seen = false;
-    QTimer::singleShot(0, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        QVERIFY(box);
-        seen = true;
-        const auto close = qScopeGuard([box] { box->button(QMessageBox::Ok)->click(); });
+    const LabTesting::MessageBoxWatch watch([&](QMessageBox *box) {
         QVERIFY2(box->frameGeometry().width() <= screen.width() * 3 / 4,
                  qPrintable(QStringLiteral("%1 px wide on a screen of %2").arg(box->frameGeometry().width()).arg(screen.width())));
         QVERIFY(screen.contains(box->frameGeometry()));
@@ -144,9 +135,9 @@ void TestGui::longNameWraps()
         QVERIFY(label->height() >= label->heightForWidth(label->width()));
         QVERIFY(label->height() >= 3 * label->fontMetrics().height());
         QVERIFY(label->geometry().right() < box->width());
-    });
+    }, QMessageBox::Ok);
     Messages::info(text);
-    QVERIFY(seen);
+    QVERIFY(watch.seen());
 }
 
 void TestGui::afterFirstPaintRunsOnce_data()

@@ -2,6 +2,7 @@
 // font substitutes.
 #include "common/core/messages.h"
 #include "common/gui/guisetup.h"
+#include "common/tests/messageboxwatch.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -50,13 +51,7 @@ void TestGuiSetup::questionBoxSpeaksRussian()
     QFETCH(QStringList, buttons);
     QFETCH(bool, yes);
     QStringList texts;
-    QTimer::singleShot(0, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        QVERIFY(box);
-        const auto close = qScopeGuard([box] {
-            if (box->isVisible())
-                box->reject();
-        });
+    const LabTesting::MessageBoxWatch watch([&](QMessageBox *box) {
         QCOMPARE(box->buttons().size(), 2);
         const bool yesNo = answers == Messages::Answers::YesNo;
         QAbstractButton *ok = box->button(yesNo ? QMessageBox::Yes : QMessageBox::Ok);
@@ -66,6 +61,7 @@ void TestGuiSetup::questionBoxSpeaksRussian()
         (yes ? ok : no)->click();
     });
     QCOMPARE(Messages::confirm(QStringLiteral("Вопрос?"), QPoint(300, 300), answers), yes);
+    QVERIFY(watch.seen());
     QCOMPARE(texts, buttons);
 }
 

@@ -21,7 +21,12 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <climits>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -112,6 +117,49 @@ QStringList filesUnder(const QString &folder)
     return files;
 }
 
+// Folders one inside the other under `base`, each `part` by name, made and
+// removed through the folder above (the whole path may be longer than the
+// system takes in one piece).
+struct DeepFolders {
+    DeepFolders(const QString &base, const QString &part, int depth) : name(QFile::encodeName(part))
+    {
+        int fd = ::open(QFile::encodeName(base).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        path = base;
+        for (int i = 0; i < depth && fd >= 0; ++i) {
+            if (::mkdirat(fd, name.constData(), 0700) != 0)
+                break;
+            fds.push_back(fd);
+            fd = ::openat(fd, name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            path += QLatin1Char('/') + part;
+        }
+        made = fd >= 0 && int(fds.size()) == depth;
+        if (fd >= 0)
+            fds.push_back(fd);
+    }
+    // Removes the folders and any files in the deepest one.
+    ~DeepFolders()
+    {
+        if (!fds.empty()) {
+            const int deepest = fds.back();
+            if (DIR *d = ::fdopendir(::dup(deepest))) {
+                while (const dirent *e = ::readdir(d))
+                    if (e->d_name[0] != '.')
+                        ::unlinkat(deepest, e->d_name, 0);
+                ::closedir(d);
+            }
+        }
+        for (size_t i = fds.size(); i-- > 0;) {
+            if (i + 1 < fds.size())
+                ::unlinkat(fds[i], name.constData(), AT_REMOVEDIR);
+            ::close(fds[i]);
+        }
+    }
+    QByteArray name;
+    std::vector<int> fds; // each folder, from base down
+    QString path;
+    bool made = false;
+};
+
 void someText(LabReport::Canvas &c)
 {
     textRows(c, 200); // several pages
@@ -129,6 +177,8 @@ private slots:
     void replacesOnlyAfterYes();
     void failures_data();
     void failures();
+    void lengthLimits_data();
+    void lengthLimits();
     void fullDisk();
     void refusalOpensTheDialogAgain();
     void dialogFocusesFileName();
@@ -286,6 +336,68 @@ void TestSaveFile::failures()
         QVERIFY(!QFileInfo(path).isFile());
     if (!readOnly.isEmpty() && readOnly != QLatin1String("/sys"))
         QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+void TestSaveFile::lengthLimits_data()
+{
+    QTest::addColumn<QString>("name"); // in the test's folder; empty: in deep folders
+    QTest::addColumn<int>("bytes"); // of the name; of the whole path in deep folders
+    QTest::addColumn<QString>("message"); // empty: saved
+    // Cyrillic letters are two bytes each in UTF-8; the system counts bytes
+    const QString letters(125, QChar(0x0436)); // "ж": 250 bytes
+    const QString tooLong = QStringLiteral("слишком длинное");
+    QTest::newRow("name of 254 bytes") << letters + QStringLiteral(".pdf") << 254 << QString();
+    QTest::newRow("name of 255 bytes") << letters + QStringLiteral("x.pdf") << 255 << QString();
+    QTest::newRow("name of 256 bytes") << letters + QStringLiteral("ж.pdf") << 256 << tooLong;
+    // folders of Cyrillic names: the whole path under the system's PATH_MAX
+    // (its end included)
+    QTest::newRow("path of PATH_MAX - 1 bytes") << QString() << PATH_MAX - 1 << QString();
+    QTest::newRow("path of PATH_MAX bytes") << QString() << PATH_MAX
+                                            << QStringLiteral("длиннее, чем допускает система");
+}
+
+// The limits of the file system on names and paths, in bytes as the system
+// counts them, never in letters.
+void TestSaveFile::lengthLimits()
+{
+    QFETCH(QString, name);
+    QFETCH(int, bytes);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    std::unique_ptr<DeepFolders> deep;
+    QString path = dir.filePath(name);
+    if (name.isEmpty()) {
+        // folders of 100 letters (201 bytes with the "/"), then a name of 50
+        // to 250 bytes
+        const int base = int(QFile::encodeName(dir.path()).size());
+        const int depth = (bytes - base - 1 - 50) / 201;
+        deep = std::make_unique<DeepFolders>(dir.path(), QString(100, QChar(0x0434)), depth);
+        QVERIFY(deep->made);
+        const int rest = bytes - int(QFile::encodeName(deep->path).size()) - 1;
+        QVERIFY(rest >= 50 && rest <= 250);
+        path = deep->path + QLatin1Char('/') + QString(rest - 4, QLatin1Char('x')) + QStringLiteral(".pdf");
+        QCOMPARE(QFile::encodeName(path).size(), bytes);
+        QVERIFY(path.size() < PATH_MAX * 2 / 3); // letters, far fewer
+    } else {
+        QCOMPARE(QFile::encodeName(name).size(), bytes);
+    }
+    Messages::Recorder messages;
+    const bool written = LabReport::writePdf(path, someText, QStringLiteral("Проба"));
+    QCOMPARE(messages.texts.size(), message.isEmpty() ? 0 : 1);
+    if (message.isEmpty()) {
+        QVERIFY(written);
+        // read back through the folder above: the path may be too long to open
+        const int folder = deep ? deep->fds.back() : ::open(QFile::encodeName(dir.path()).constData(), O_RDONLY | O_DIRECTORY);
+        struct stat st;
+        QCOMPARE(::fstatat(folder, QFile::encodeName(QFileInfo(path).fileName()).constData(), &st, 0), 0);
+        QVERIFY(st.st_size > 1000);
+        if (!deep)
+            ::close(folder);
+    } else {
+        QVERIFY(!written);
+        QVERIFY2(messages.texts.first().contains(message), qPrintable(messages.texts.first()));
+        QVERIFY(messages.texts.first().endsWith(QStringLiteral("Отчёт не сохранён.")));
+    }
 }
 
 // A disk that fills up while the pages are written: the message, and

@@ -60,6 +60,8 @@ void TestAccessibility::everyControlNamed()
     Book book;
     for (const QString &c : clicks)
         QVERIFY(book.click(qPrintable(c)));
+    // a window, so that a screen reader says it opened
+    QCOMPARE(QAccessible::queryAccessibleInterface(book.operator->())->role(), QAccessible::Window);
     const QStringList faults = LabTesting::unnamedControls(book.operator->());
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }

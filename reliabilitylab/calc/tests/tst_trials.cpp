@@ -2,7 +2,6 @@
 // exact distribution of the link states, and the generator.
 #include "calcfixture.h"
 #include "calc/countsum.h"
-#include "calc/simdpath.h"
 
 #include <QLocale>
 #include <cmath>
@@ -19,6 +18,7 @@ private slots:
     void meansMatchExactExpectation_data();
     void meansMatchExactExpectation();
     void generator();
+    void generatorSequenceKept();
     void bitsFollowNext_data();
     void bitsFollowNext();
     void sumWithPeak_data();
@@ -69,38 +69,18 @@ public:
     ClockSeededUniform generator;
 };
 
-const SimdPath kPaths[] = {SimdPath::Plain, SimdPath::Avx2, SimdPath::Avx512};
-
-// Takes a path for one test and goes back to the widest at its end.
-class PathForTest {
-public:
-    explicit PathForTest(SimdPath path) : m_taken(useSimdPath(path)) {}
-    ~PathForTest()
-    {
-        for (SimdPath p : kPaths)
-            useSimdPath(p);
-    }
-    bool taken() const { return m_taken; }
-
-private:
-    bool m_taken;
-};
-
 // Links of stations 1..n: all pairs, or consecutive ones in a chain or a ring.
 enum class Links { None, Chain, Ring, All };
 
 } // namespace
 
-Q_DECLARE_METATYPE(SimdPath)
 Q_DECLARE_METATYPE(Links)
 
 // Named networks and, under "random", random ones (any station count, any
 // links, availabilities from 0 to 1 including both ends, stale values beyond
-// the count, random N and L), in every variant the build makes and the
-// processor runs.
+// the count, random N and L).
 void TestTrials::bitRowsEqualStepFunctions_data()
 {
-    QTest::addColumn<SimdPath>("path");
     QTest::addColumn<int>("stations");  // -1: random networks
     QTest::addColumn<Links>("links");
     QTest::addColumn<double>("availability"); // -1: random hundredths
@@ -134,10 +114,8 @@ void TestTrials::bitRowsEqualStepFunctions_data()
         {"draws at the limit of 0.5", 7, Links::Chain, 0.5, 33, 6, true},
         {"draws at the limit of 0.99", 10, Links::Ring, 0.99, 45, 9, true},
     };
-    for (SimdPath path : kPaths)
-        for (const Case &c : cases)
-            QTest::addRow("%s: %s", simdPathName(path), c.name)
-                << path << c.stations << c.links << c.availability << c.trials << c.rank << c.atTheLimit;
+    for (const Case &c : cases)
+        QTest::newRow(c.name) << c.stations << c.links << c.availability << c.trials << c.rank << c.atTheLimit;
 }
 
 // Both ways of running the trials leave the same bytes in the store and
@@ -145,16 +123,12 @@ void TestTrials::bitRowsEqualStepFunctions_data()
 // every other round) as doubles.
 void TestTrials::bitRowsEqualStepFunctions()
 {
-    QFETCH(SimdPath, path);
     QFETCH(int, stations);
     QFETCH(Links, links);
     QFETCH(double, availability);
     QFETCH(int, trials);
     QFETCH(int, rank);
     QFETCH(bool, atTheLimit);
-    PathForTest taken(path);
-    if (!taken.taken())
-        QSKIP("this build or processor has no such variant");
 
     std::mt19937 rng(20261220);
     const bool random = stations < 0;
@@ -341,9 +315,22 @@ void TestTrials::generator()
     QVERIFY(a.next() != b.next());
 }
 
+// A seed gives the same draws in every build, so that a calculation can be
+// replayed from its seed: the first and last bits of one long slice.
+void TestTrials::generatorSequenceKept()
+{
+    ClockSeededUniform random;
+    random.seedWith(2027);
+    QList<quint32> bits(1441);
+    QVERIFY(random.fillBits(bits.data(), int(bits.size())));
+    const QList<quint32> head{bits[0], bits[1], bits[2], bits[3]};
+    const QList<quint32> tail{bits[1437], bits[1438], bits[1439], bits[1440]};
+    QCOMPARE(head, (QList<quint32>{0x6cbe1e61u, 0xf5ea2427u, 0x4ce0b07au, 0x468424a8u}));
+    QCOMPARE(tail, (QList<quint32>{0x3e1e3b60u, 0x29c6a3c2u, 0xa7820af6u, 0x74de7c59u}));
+}
+
 void TestTrials::bitsFollowNext_data()
 {
-    QTest::addColumn<SimdPath>("path");
     QTest::addColumn<QList<int>>("calls"); // counts of fillBits; 0: one next()
     const QList<QList<int>> patterns = {
         {1440, 1440, 7},
@@ -351,20 +338,15 @@ void TestTrials::bitsFollowNext_data()
         {0, 45, 0, 31, 0, 0, 1},
         {0, 1441, 1, 2047, 0, 33},
     };
-    for (SimdPath path : kPaths)
-        for (int p = 0; p < patterns.size(); ++p)
-            QTest::addRow("%s: %d", simdPathName(path), p) << path << patterns[p];
+    for (int p = 0; p < patterns.size(); ++p)
+        QTest::addRow("%d", p) << patterns[p];
 }
 
 // Bits in any slices, odd ones and after a next() that left a half
 // pending, are the draws of next() in order.
 void TestTrials::bitsFollowNext()
 {
-    QFETCH(SimdPath, path);
     QFETCH(QList<int>, calls);
-    PathForTest taken(path);
-    if (!taken.taken())
-        QSKIP("this build or processor has no such variant");
     ClockSeededUniform a, b;
     a.seedWith(99);
     b.seedWith(99);

@@ -2,6 +2,7 @@
 #include "chart/resultchart.h"
 #include "store/store.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -224,6 +225,33 @@ private slots:
         Messages::Recorder rec;
         QVERIFY(!DrawResultChart(drawn, store, 1, 1, QStringLiteral("Цвета: Ранг =")));
         QCOMPARE(rec.texts.size(), 1);
+    }
+
+    // Rewrites of the same size in quick succession, in place (the file's
+    // times then often stay as they were): each shows at the next drawing.
+    void rewrittenInPlace()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir().mkpath(dir.path() + QStringLiteral("/images")));
+        QByteArray bytes[2];
+        for (int i = 0; i < 2; ++i) {
+            QImage picture = background.copy();
+            picture.setPixel(5, 240, i ? qRgb(0, 0, 255) : qRgb(255, 0, 0));
+            QBuffer buffer(&bytes[i]);
+            QVERIFY(buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "BMP"));
+        }
+        QCOMPARE(bytes[0].size(), bytes[1].size());
+        store.WorkDir = dir.path();
+        setSeries(store, {});
+        QFile file(ResultChart::backgroundPath(dir.path()));
+        QImage drawn;
+        for (int round = 0; round < 100; ++round) {
+            const QByteArray &now = bytes[round % 2];
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(now) == now.size());
+            file.close();
+            QVERIFY(DrawResultChart(drawn, store, 1, 1, QStringLiteral("Цвета: Ранг =")));
+            QCOMPARE(at(drawn, 5, 240), round % 2 ? qRgb(0, 0, 255) : qRgb(255, 0, 0));
+        }
     }
 
     void badBackground_data()

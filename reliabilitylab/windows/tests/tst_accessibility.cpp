@@ -50,6 +50,19 @@ void addPoint(int e, double k, const QList<double> &percents)
         s.SeriesNormalised[e][n][r + 1] = percents[r];
 }
 
+// Experiment 1 becomes a plan of two stations, at a and b, joined by a link.
+void twoLinkedStations(QPoint a, QPoint b)
+{
+    ExperimentStore &s = theStore();
+    s.CurrentExperiment = 1;
+    s.StationCount[1] = 2;
+    s.StationX[1][1] = a.x();
+    s.StationY[1][1] = a.y();
+    s.StationX[1][2] = b.x();
+    s.StationY[1][2] = b.y();
+    s.Adjacency[1][1][2] = s.Adjacency[1][2][1] = 1;
+}
+
 } // namespace
 
 class TestAccessibility : public QObject {
@@ -139,6 +152,8 @@ void TestAccessibility::everyControlNamed()
     QWidget *window = open();
     QVERIFY(shown(window));
     QCoreApplication::processEvents();
+    // a window, so that a screen reader says it opened
+    QCOMPARE(accessible(window)->role(), QAccessible::Window);
     const QStringList faults = LabTesting::unnamedControls(window);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
@@ -231,14 +246,8 @@ void TestAccessibility::entryByKeysAlone()
 // The result chart says the points it shows once "Расcчитать" has drawn it.
 void TestAccessibility::chartReadsItsPoints()
 {
+    twoLinkedStations(QPoint(100, 100), QPoint(300, 100));
     ExperimentStore &s = theStore();
-    s.CurrentExperiment = 1;
-    s.StationCount[1] = 2;
-    s.StationX[1][1] = 100;
-    s.StationY[1][1] = 100;
-    s.StationX[1][2] = 300;
-    s.StationY[1][2] = 100;
-    s.Adjacency[1][1][2] = s.Adjacency[1][2][1] = 1;
     TForm4 *w = forms().form4;
     QAccessibleInterface *i = accessible(w->Image11);
     QCOMPARE(i->role(), QAccessible::Chart);
@@ -312,14 +321,7 @@ void TestAccessibility::tabThroughRankKeepsSeries()
 // The plan preview says its stations and links.
 void TestAccessibility::planPreviewReadsStations()
 {
-    ExperimentStore &s = theStore();
-    s.CurrentExperiment = 1;
-    s.StationCount[1] = 2;
-    s.StationX[1][1] = 10;
-    s.StationY[1][1] = 20;
-    s.StationX[1][2] = 100;
-    s.StationY[1][2] = 50;
-    s.Adjacency[1][1][2] = s.Adjacency[1][2][1] = 1;
+    twoLinkedStations(QPoint(10, 20), QPoint(100, 50));
     QAccessibleInterface *i = accessible(forms().form4->Label4);
     QCOMPARE(i->role(), QAccessible::Graphic);
     QCOMPARE(i->text(QAccessible::Name), QStringLiteral("План сети"));

@@ -13,6 +13,7 @@
 #include "common/gui/windowsize.h"
 #include "common/web/websetup.h"
 #include "windows/tests/labfixture.h"
+#include "common/tests/messageboxwatch.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -348,17 +349,12 @@ void TestMainWindow::exitBoxKeepsHover()
 
     GuiSetup::installMessageBoxes(); // the real modal box
     QColor whileOpen;
-    bool boxShown = false;
-    QTimer::singleShot(0, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        boxShown = box;
+    const LabTesting::MessageBoxWatch watch([&](QMessageBox *) {
         QCoreApplication::processEvents();
         whileOpen = backgroundColour(f->Label6);
-        if (box)
-            box->reject();
     });
     click(f->Label6);
-    QVERIFY(boxShown);
+    QVERIFY(watch.seen());
     QVERIFY(f->isVisible());
     QCOMPARE(whileOpen, clRed);
     QCoreApplication::processEvents();
