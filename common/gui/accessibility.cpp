@@ -3,7 +3,6 @@
 
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
-#include <QApplication>
 #include <QHash>
 #include <QLabel>
 #include <QMessageBox>
@@ -160,54 +159,6 @@ QObject *announcerOf(const QWidget *w)
     return nullptr;
 }
 
-// Keeps keys and the focus off controls that are not shown. When the focused
-// control is hidden and Tab finds no other, Qt leaves the focus on it, and
-// its keys would still work it (Space ticking a hidden check box).
-class FocusGuard : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        switch (event->type()) {
-        case QEvent::Hide:
-            if (watched->isWidgetType() && !m_pending) {
-                m_pending = true;
-                // after Qt has tried to move the focus on
-                QMetaObject::invokeMethod(this, [this] { m_pending = false; dropHiddenFocus(); }, Qt::QueuedConnection);
-            }
-            break;
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::ShortcutOverride:
-            if (watched->isWidgetType()) {
-                auto *w = static_cast<QWidget *>(watched);
-                // hidden in a shown window
-                if (!w->isVisible() && w->window()->isVisible()) {
-                    if (w->hasFocus())
-                        w->clearFocus();
-                    return true;
-                }
-            }
-            break;
-        default:
-            break;
-        }
-        return false;
-    }
-
-private:
-    static void dropHiddenFocus()
-    {
-        QWidget *focus = QApplication::focusWidget();
-        if (focus && !focus->isVisible())
-            focus->clearFocus();
-    }
-
-    bool m_pending = false;
-};
-
 // Qt asks the factory about every object it makes an interface for, the page
 // engine's own among them, for its class and then each base class in turn.
 // Only the widgets registered here are answered for: nothing is called on
@@ -271,11 +222,6 @@ void install()
         return true;
     }();
     Q_UNUSED(installed);
-    static QPointer<FocusGuard> guard;
-    if (!guard && qApp) {
-        guard = new FocusGuard(qApp);
-        qApp->installEventFilter(guard);
-    }
 }
 
 void adopt(ClickLabel *label)

@@ -15,8 +15,7 @@ class QWidget;
 // object keeps what Qt makes of it.
 namespace LabAccessibility {
 
-// Installs the interface factory once, and (once there is an application)
-// the guard that keeps the focus and keys off controls that are not shown.
+// Installs the interface factory once.
 void install();
 
 // Makes label a push button for assistive technologies; every ClickLabel

@@ -294,6 +294,8 @@ void TForm1::Image7Click()
     GroupBox1->show();
     GroupBox1->setEnabled(true);
     PlaceTopPageView();
+    // covered by the page from now on: it takes no focus and no key
+    Image7->setEnabled(false);
     WebBrowser1->prepareEngine(); // the menu leads to the pages
 }
 

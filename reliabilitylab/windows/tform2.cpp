@@ -285,6 +285,10 @@ void TForm2::showResult()
     for (QCheckBox *c : CheckBox)
         c->hide();
     Button1->setEnabled(false);
+    // With nothing left to take it, Qt leaves the focus on a hidden answer,
+    // whose keys would still tick it.
+    if (QWidget *f = focusWidget(); f && !f->isVisible())
+        f->clearFocus();
 
     setTextColour(Label2, clRed);
     setTextColour(Label1, clBlue);

@@ -12,6 +12,14 @@
 
 using namespace channelplanlab;
 
+// Frees interfaces Qt made for the caller without keeping them (a table
+// cell's header cells): registered, they can be deleted.
+inline void dropInterfaces(const QList<QAccessibleInterface *> &made)
+{
+    for (QAccessibleInterface *i : made)
+        QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(i));
+}
+
 class TestAccessibility : public QObject {
     Q_OBJECT
 private slots:
@@ -156,10 +164,13 @@ void TestAccessibility::gridHeadersAreTheShownOnes()
     const auto heads = [](HtmlGrid *grid, int col, int row) {
         QAccessibleTableInterface *table = QAccessible::queryAccessibleInterface(grid)->tableInterface();
         QAccessibleTableCellInterface *cell = table->cellAt(row, col)->tableCellInterface();
+        // (Qt makes the header cells anew for each question: they are ours)
         const QList<QAccessibleInterface *> c = cell->columnHeaderCells();
         const QList<QAccessibleInterface *> r = cell->rowHeaderCells();
-        return QStringList{c.isEmpty() ? QString() : c.constFirst()->text(QAccessible::Name),
-                           r.isEmpty() ? QString() : r.constFirst()->text(QAccessible::Name)};
+        const QStringList names{c.isEmpty() ? QString() : c.constFirst()->text(QAccessible::Name),
+                                r.isEmpty() ? QString() : r.constFirst()->text(QAccessible::Name)};
+        dropInterfaces(c + r);
+        return names;
     };
     // the weights: node numbers, as row 0 and column 0 show them
     HtmlGrid *weights = lab.form1.AdvStringGrid1;

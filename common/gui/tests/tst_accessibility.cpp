@@ -31,7 +31,6 @@ private slots:
     void messageBoxIsAnAlert_data();
     void messageBoxIsAnAlert();
     void announcementIsShownOnce();
-    void hiddenControlTakesNoKeys();
 };
 
 
@@ -229,35 +228,6 @@ void TestAccessibility::announcementIsShownOnce()
     // the voice is no widget: nothing to lay out, focus or press
     QCOMPARE(window.findChildren<QWidget *>().size(), widgets);
     QVERIFY(LabAccessibility::announcements(nullptr).isEmpty());
-}
-
-void TestAccessibility::hiddenControlTakesNoKeys()
-{
-    LabAccessibility::install(); // as every program's set-up does
-    // as the test's end: the answers hidden, the only button disabled
-    QWidget window;
-    auto *layout = new QVBoxLayout(&window);
-    auto *answer = new QCheckBox(QStringLiteral("Ответ"), &window);
-    auto *next = new QPushButton(QStringLiteral("Далее"), &window);
-    layout->addWidget(answer);
-    layout->addWidget(next);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QApplication::setActiveWindow(&window);
-    answer->setFocus();
-    QVERIFY(answer->hasFocus());
-    next->setEnabled(false);
-    answer->hide();
-    QTRY_VERIFY(!answer->hasFocus());
-    QTest::keyClick(&window, Qt::Key_Space);
-    QVERIFY(!answer->isChecked());
-
-    // a key sent to a hidden control at once is not taken either
-    answer->show();
-    answer->setFocus();
-    answer->hide();
-    QTest::keyClick(answer, Qt::Key_Space);
-    QVERIFY(!answer->isChecked());
 }
 
 QTEST_MAIN(TestAccessibility)

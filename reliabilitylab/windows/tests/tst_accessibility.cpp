@@ -65,6 +65,14 @@ void twoLinkedStations(QPoint a, QPoint b)
 
 } // namespace
 
+// Frees interfaces Qt made for the caller without keeping them (a table
+// cell's header cells): registered, they can be deleted.
+inline void dropInterfaces(const QList<QAccessibleInterface *> &made)
+{
+    for (QAccessibleInterface *i : made)
+        QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(i));
+}
+
 class TestAccessibility : public QObject {
     Q_OBJECT
 public:
@@ -224,9 +232,12 @@ void TestAccessibility::entryByKeysAlone()
     QCOMPARE(QApplication::focusWidget(), m->Image7);
     QTest::keyClick(m->Image7, Qt::Key_Space);
     QVERIFY(m->GroupBox1->isVisible());
+    // "Продолжить", covered by the page now, hands the focus to the menu
+    QCOMPARE(QApplication::focusWidget(), m->Label1);
+    QVERIFY(!m->Image7->isEnabled());
     // Tab goes through the menu in its order
     QWidget *w = QApplication::focusWidget();
-    QStringList order;
+    QStringList order{m->Label1->text()};
     for (int i = 0; i < 8 && order.size() < 6; ++i) {
         QTest::keyClick(w ? w : m, Qt::Key_Tab);
         w = QApplication::focusWidget();
@@ -285,8 +296,12 @@ void TestAccessibility::chartReadsItsPoints()
         const QList<QAccessibleInterface *> columnHeads = cell->columnHeaderCells();
         const QList<QAccessibleInterface *> rowHeads = cell->rowHeaderCells();
         QVERIFY(!columnHeads.isEmpty() && !rowHeads.isEmpty());
-        QCOMPARE(columnHeads.constFirst()->text(QAccessible::Name), grid->item(0, 2)->text());
-        QCOMPARE(rowHeads.constFirst()->text(QAccessible::Name), grid->item(1, 0)->text());
+        const QString columnHead = columnHeads.constFirst()->text(QAccessible::Name);
+        const QString rowHead = rowHeads.constFirst()->text(QAccessible::Name);
+        // (Qt makes the header cells anew for each question: they are ours)
+        dropInterfaces(columnHeads + rowHeads);
+        QCOMPARE(columnHead, grid->item(0, 2)->text());
+        QCOMPARE(rowHead, grid->item(1, 0)->text());
         QCOMPARE(grid->item(0, 2)->text(), QStringLiteral("2"));
     }
 }

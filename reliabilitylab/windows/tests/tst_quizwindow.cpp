@@ -9,6 +9,7 @@
 #include "windows/tform2.h"
 #include "windows/tests/labfixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -190,7 +191,15 @@ void TestQuizWindow::walk()
     QCOMPARE(w->CheckBox[0]->text(), QStringLiteral("y"));
 
     tick(w->CheckBox[0]);
-    next(*w);
+    // the last "Далее" by keys, from an answer: the hidden answers keep
+    // neither the focus nor its keys
+    QApplication::setActiveWindow(w.get());
+    w->CheckBox[0]->setFocus();
+    QVERIFY(w->CheckBox[0]->hasFocus());
+    w->Button1->click();
+    QVERIFY(!w->CheckBox[0]->hasFocus());
+    QTest::keyClick(w.get(), Qt::Key_Space);
+    QVERIFY(!w->CheckBox[0]->isChecked());
     QCOMPARE(w->Label2->text(), QStringLiteral("Петров, количество ваших балов 7."));
     QCOMPARE(w->Label1->text(), QStringLiteral("Итог:"));
     QCOMPARE(w->Label5->text(), QStringLiteral("Процент правильных ответов: 70 %"));
