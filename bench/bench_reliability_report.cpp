@@ -124,6 +124,7 @@ void wholeReport(benchmark::State &state)
     in.group = QStringLiteral("ИКТ-21");
     in.when = QDateTime::currentDateTime();
     qint64 bytes = 0;
+    int pages = 0;
     for (auto _ : state) {
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
@@ -131,12 +132,14 @@ void wholeReport(benchmark::State &state)
         writer.setResolution(72);
         LabReport::prepareDevice(writer);
         {
-            LabReport::Canvas canvas(writer, LabReportTitle());
+            LabReport::Canvas canvas(writer);
             DrawLabReport(canvas, in);
+            pages = canvas.page();
         }
         bytes = buffer.size();
     }
     state.counters["pdf_bytes"] = double(bytes);
+    state.counters["pages"] = pages;
 }
 // points per series, links per network
 BENCHMARK(wholeReport)

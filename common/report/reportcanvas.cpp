@@ -1,8 +1,10 @@
 #include "common/report/reportcanvas.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
-#include <QRegularExpression>
 #include <QPagedPaintDevice>
+#include <QRegularExpression>
+#include <QTextDocument>
 #include <QTextLayout>
 #include <QTextOption>
 #include <limits>
@@ -20,7 +22,7 @@ const double kEndless = 1e9; // the page height while measuring
 // only where the word is longer than the line; returns the height.
 double layOut(QTextLayout &layout, const QString &text, const QFont &f, double w, Qt::Alignment align)
 {
-    QString t = text;
+    QString t = keepTogetherSpaces(text);
     t.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
     t.replace(QLatin1Char('\n'), QChar::LineSeparator);
     layout.setText(t);
@@ -40,7 +42,22 @@ double layOut(QTextLayout &layout, const QString &text, const QFont &f, double w
 }
 } // namespace
 
-Canvas::Canvas(QPagedPaintDevice &device, const QString &footer) : m_device(device), m_footer(footer)
+QString keepTogetherSpaces(const QString &text)
+{
+    static const QRegularExpression unit(QStringLiteral("(\\d) (%|км|п\\.\u00A0п\\.)"));
+    static const QRegularExpression points(QStringLiteral("п\\. п\\."));
+    static const QRegularExpression reference(
+        QStringLiteral("((?:[Тт]аблиц[аеыу]|[Рр]исун(?:ок|ке|ка|ку))) (\\d)"));
+    QString t = text;
+    if (!t.contains(QLatin1Char(' ')))
+        return t;
+    t.replace(points, QStringLiteral("п.\u00A0п."));
+    t.replace(unit, QStringLiteral("\\1\u00A0\\2"));
+    t.replace(reference, QStringLiteral("\\1\u00A0\\2"));
+    return t;
+}
+
+Canvas::Canvas(QPagedPaintDevice &device) : m_device(device)
 {
     m_active = m_painter.begin(&device);
     if (!m_active)
@@ -88,11 +105,10 @@ void Canvas::footer()
         return;
     }
     m_painter.save();
-    m_painter.setFont(font(8));
-    m_painter.setPen(QColor(90, 90, 90));
+    m_painter.setFont(font(10));
+    m_painter.setPen(Qt::black);
     const QRectF r(0, m_height + 4, m_width, kFooterRoom - 4);
-    m_painter.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, m_footer);
-    m_painter.drawText(r, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Стр. %1").arg(m_page));
+    m_painter.drawText(r, Qt::AlignHCenter | Qt::AlignVCenter, QString::number(m_page));
     m_painter.restore();
 }
 
@@ -249,6 +265,26 @@ void Canvas::paragraph(const QString &text, double size, bool bold)
     m_y += h + 3;
 }
 
+void Canvas::formula(const QString &html, double size)
+{
+    QTextDocument doc;
+    doc.setDocumentMargin(0);
+    doc.setDefaultFont(font(size));
+    doc.setHtml(QStringLiteral("<p align=\"center\">%1</p>").arg(html));
+    doc.setTextWidth(m_width);
+    const double h = doc.size().height();
+    ensure(h);
+    if (painting()) {
+        m_painter.save();
+        m_painter.translate(0, m_y);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.palette.setColor(QPalette::Text, Qt::black);
+        doc.documentLayout()->draw(&m_painter, context);
+        m_painter.restore();
+    }
+    m_y += h + 3;
+}
+
 void Canvas::fields(const QList<QPair<QString, QString>> &lines, double size)
 {
     const QFont plain = font(size);
@@ -360,6 +396,9 @@ void Canvas::table(const Table &t, const std::function<void()> &follow)
         }
     }
     ensure(captionHeight + headHeight + std::min(first, m_height - captionHeight - headHeight));
+    const QString continued =
+        captionText.isEmpty() ? QString() : QStringLiteral("Продолжение таблицы %1").arg(m_tables + 1);
+    const double continuedHeight = continued.isEmpty() ? 0 : textHeight(continued, font(9), m_width) + 3;
     if (!captionText.isEmpty()) {
         ++m_tables;
         drawText(QRectF(0, m_y, m_width, captionHeight), captionText, font(9));
@@ -372,11 +411,15 @@ void Canvas::table(const Table &t, const std::function<void()> &follow)
         bool broke = false;
         if (r > 0 && startsGroup(r)) {
             const double whole = groupHeight(r) + (isLastGroup(r) ? followHeight : 0);
-            if (m_y + whole > m_height && headHeight + whole <= m_height)
+            if (m_y + whole > m_height && continuedHeight + headHeight + whole <= m_height)
                 broke = true;
         }
         if (broke || m_y + h > m_height) {
             newPage();
+            if (!continued.isEmpty()) {
+                drawText(QRectF(0, m_y, m_width, continuedHeight), continued, font(9));
+                m_y += continuedHeight;
+            }
             if (!t.header.isEmpty())
                 tableRow(t.header, x, headFont, true, headHeight);
         } else if (t.ruleAbove.contains(r) && painting()) {

@@ -160,7 +160,7 @@ Written writeFile(const QString &path, const Draw &draw, const QString &document
         writer.setTitle(documentTitle);
         writer.setCreator(QStringLiteral("Лабораторная работа"));
         prepareDevice(writer);
-        Canvas canvas(writer, documentTitle);
+        Canvas canvas(writer);
         if (canvas.active()) {
             draw(canvas);
             drawn = canvas.finish();
@@ -486,7 +486,7 @@ void printReport(QWidget *parent, const Draw &draw, const QString &documentTitle
                 Messages::info(QStringLiteral("Отчёт напечатан в файл «%1».").arg(nativePath(path)));
             return;
         }
-        Canvas canvas(*printer, documentTitle);
+        Canvas canvas(*printer);
         if (!canvas.active()) {
             Messages::info(QStringLiteral("Не удаётся начать печать: принтер недоступен. Отчёт не напечатан."));
             return;

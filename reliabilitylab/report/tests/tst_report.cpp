@@ -4,6 +4,7 @@
 // of the link table, the exact value of the largest network, the numbered
 // captions, the pictures, the knowledge test's result, and the same pages
 // through the printer.
+#include "common/core/decimaltext.h"
 #include "common/core/numberformat.h"
 #include "common/report/reportcanvas.h"
 #include "common/report/reportfile.h"
@@ -189,15 +190,26 @@ void TestReport::figureTexts_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
     // the sum 310 of 100 trials over P* = 8: 38,75, a tie, to even 38,8
-    QTest::newRow("ratio tie up") << RatioText(310 * 100, 100 * 8, 1) << QStringLiteral("38.8");
-    QTest::newRow("ratio tie down") << RatioText(3125, 1000, 2) << QStringLiteral("3.12");
-    QTest::newRow("ratio") << RatioText(2, 3, 2) << QStringLiteral("0.67");
-    QTest::newRow("ratio whole") << RatioText(900, 10, 1) << QStringLiteral("90.0");
+    QTest::newRow("ratio tie up") << NumberFormat::ratio(310 * 100, 100 * 8, 1) << QStringLiteral("38.8");
+    QTest::newRow("ratio tie down") << NumberFormat::ratio(3125, 1000, 2) << QStringLiteral("3.12");
+    QTest::newRow("ratio") << NumberFormat::ratio(2, 3, 2) << QStringLiteral("0.67");
+    QTest::newRow("ratio whole") << NumberFormat::ratio(900, 10, 1) << QStringLiteral("90.0");
+    QTest::newRow("ratio negative") << NumberFormat::ratio(-2, 3, 2) << QStringLiteral("\u22120.67");
     // 3,1 as the sum of doubles gives it, over 8: the tie as for 3,1
-    QTest::newRow("real near a tie") << RoundedText(3.0999999999999996 * 100 / 8, 1) << QStringLiteral("38.8");
-    QTest::newRow("real tie down") << RoundedText(38.65, 1) << QStringLiteral("38.6");
-    QTest::newRow("real") << RoundedText(38.749, 1) << QStringLiteral("38.7");
-    QTest::newRow("negative") << RoundedText(-0.26, 1) << QStringLiteral("-0.3");
+    QTest::newRow("real near a tie") << NumberFormat::fixed(3.0999999999999996 * 100 / 8, 1) << QStringLiteral("38.8");
+    QTest::newRow("real tie down") << NumberFormat::fixed(38.65, 1) << QStringLiteral("38.6");
+    QTest::newRow("real") << NumberFormat::fixed(38.749, 1) << QStringLiteral("38.7");
+    QTest::newRow("negative") << NumberFormat::fixed(-0.26, 1) << QStringLiteral("\u22120.3");
+    // the error is the difference of the two printed percents: 38,75 prints
+    // as 38,8 and 38,66 as 38,7, so 0,1 (the unrounded difference 0,09 would
+    // round to 0,1 too); 38,65 prints 38,6 and 38,74 prints 38,7: −0,1,
+    // though 38,65 − 38,74 = −0,09 rounds to −0,1 and 38,64 − 38,56 …
+    QTest::newRow("error of printed") << FigureText::error(NumberFormat::ratioScaled(3875, 100, 1),
+                                                           NumberFormat::roundedScaled(38.66, 1))
+                                      << QStringLiteral("+0.1");
+    QTest::newRow("error none") << FigureText::error(387, 387) << QStringLiteral("0.0");
+    QTest::newRow("error below") << FigureText::error(386, 390) << QStringLiteral("\u22120.4");
+    QTest::newRow("score") << FigureText::score(35, 41) << QStringLiteral("Набрано баллов: 35 из 41");
 }
 
 void TestReport::figureTexts()
@@ -270,7 +282,8 @@ void TestReport::quizResultOnlyWhenTaken()
 {
     ReportInput in = reportInput(*m_store, m_stats);
     in.quiz.taken = true;
-    in.quiz.score = QStringLiteral("Набранно баллов: 17");
+    in.quiz.score = 17;
+    in.quiz.total = 20;
     in.quiz.percent = QStringLiteral("Процент правильных ответов: 85 %");
     in.quiz.grade = QStringLiteral("Хорошо");
     const QString taken = m_dir.filePath(QStringLiteral("quiz.pdf"));
@@ -278,7 +291,9 @@ void TestReport::quizResultOnlyWhenTaken()
     const QStringList lines = pdfLines(taken);
     const int heading = lines.indexOf(QStringLiteral("Результат теста"));
     QVERIFY(heading > 0);
-    QCOMPARE(lines.mid(heading + 1, 3), (QStringList{in.quiz.score, in.quiz.percent, in.quiz.grade}));
+    // the score with its maximum, in the report's own words
+    QCOMPARE(lines.mid(heading + 1, 3),
+             (QStringList{QStringLiteral("Набрано баллов: 17 из 20"), in.quiz.percent, in.quiz.grade}));
 
     const QString notTaken = write(QStringLiteral("noquiz.pdf"));
     QVERIFY(!pdfLines(notTaken).contains(QStringLiteral("Результат теста")));
