@@ -305,7 +305,8 @@ void Canvas::caption(const QString &text, const QRectF &r)
     drawText(r, text, font(9), Qt::AlignHCenter);
 }
 
-void Canvas::tableRow(const QStringList &cells, const QList<double> &x, const QFont &f, bool header, double h)
+void Canvas::tableRow(const QStringList &cells, const QList<double> &x, const QFont &f, bool header, double h,
+                      const QList<int> &spans)
 {
     if (painting()) {
         if (header)
@@ -313,7 +314,10 @@ void Canvas::tableRow(const QStringList &cells, const QList<double> &x, const QF
         m_painter.setPen(QPen(Qt::black, 0.5));
         m_painter.setBrush(Qt::NoBrush);
         for (int c = 0; c + 1 < x.size(); ++c) {
-            const QRectF cell(x[c], m_y, x[c + 1] - x[c], h);
+            const int span = std::min<int>(spans.value(c, 1), int(x.size()) - 1 - c);
+            if (span <= 0)
+                continue;
+            const QRectF cell(x[c], m_y, x[c + span] - x[c], h);
             m_painter.drawRect(cell);
             const QString text = c < cells.size() ? cells[c] : QString();
             drawText(cell.adjusted(kCellPad, kCellPad / 2, -kCellPad, 0), text, f, Qt::AlignHCenter);
@@ -383,7 +387,13 @@ void Canvas::table(const Table &t, const std::function<void()> &follow)
     };
     const double followHeight = follow ? std::min(measure(follow), m_height / 3) : 0;
 
-    const double headHeight = t.header.isEmpty() ? 0 : rowHeight(t.header, headFont);
+    double headHeight = 0;
+    for (int c = 0; c < columns && c < t.header.size(); ++c) {
+        const int span = std::min<int>(t.headerSpans.value(c, 1), columns - c);
+        if (span > 0)
+            headHeight = std::max(headHeight, textHeight(t.header[c], headFont, x[c + span] - x[c] - 2 * kCellPad)
+                                                  + kCellPad * 1.5);
+    }
     const QString captionText =
         t.caption.isEmpty() ? QString() : QStringLiteral("Таблица %1 — %2").arg(m_tables + 1).arg(t.caption);
     const double captionHeight = captionText.isEmpty() ? 0 : textHeight(captionText, font(9), m_width) + 3;
@@ -405,7 +415,7 @@ void Canvas::table(const Table &t, const std::function<void()> &follow)
         m_y += captionHeight;
     }
     if (!t.header.isEmpty())
-        tableRow(t.header, x, headFont, true, headHeight);
+        tableRow(t.header, x, headFont, true, headHeight, t.headerSpans);
     for (int r = 0; r < n; ++r) {
         const double h = heights[r];
         bool broke = false;
@@ -421,7 +431,7 @@ void Canvas::table(const Table &t, const std::function<void()> &follow)
                 m_y += continuedHeight;
             }
             if (!t.header.isEmpty())
-                tableRow(t.header, x, headFont, true, headHeight);
+                tableRow(t.header, x, headFont, true, headHeight, t.headerSpans);
         } else if (t.ruleAbove.contains(r) && painting()) {
             m_painter.setPen(QPen(Qt::black, 1.5));
             m_painter.drawLine(QPointF(x.first(), m_y), QPointF(x.last(), m_y));

@@ -25,6 +25,8 @@ struct Table {
     QList<double> widths;
     QList<int> ruleAbove;        // row indices with a heavier line above them
     QList<int> groups;           // first rows of the groups kept on one page
+    QList<int> headerSpans;      // columns each header cell spans, 0 where the cell before covers it
+                                 // (empty: one each)
     double fontSize = 8.5;
 };
 
@@ -117,7 +119,7 @@ private:
     double drawText(const QRectF &r, const QString &text, const QFont &font, Qt::Alignment align = Qt::AlignLeft);
     void caption(const QString &text, const QRectF &r);
     void tableRow(const QStringList &cells, const QList<double> &x, const QFont &font, bool header,
-                  double h);
+                  double h, const QList<int> &spans = {});
     bool painting() const { return m_active && !m_dry; }
 
     QPainter m_painter;

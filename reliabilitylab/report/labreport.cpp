@@ -25,9 +25,9 @@ void experimentHead(LabReport::Canvas &c, const ReportInput &in, int e, const Ex
         c.heading(section);
     c.heading(QStringLiteral("Опыт N%1").arg(e));
     c.fields({{QStringLiteral("Станций в сети:"), FigureText::count(n)},
-              {TrialsDiffer(store, figures, e) ? QStringLiteral("Число испытаний N по точкам:")
-                                               : QStringLiteral("Число испытаний N:"),
-               TrialsText(store, figures, e)},
+              {QStringLiteral("Число испытаний N:"),
+               TrialsText(store, figures, e)
+                   + (TrialsDiffer(store, figures, e) ? QStringLiteral(" (по точкам серии)") : QString())},
               {QStringLiteral("Ранг пути L:"), FigureText::count(store.PathRank[e])},
               {QStringLiteral("Точек в серии:"), FigureText::count(points)}});
     const bool links = !PlanLinks(store, e).isEmpty();
