@@ -24,6 +24,7 @@ LabReport::Draw currentReport()
         in.surname = StudentSurname;
         in.group = StudentGroup;
         in.when = QDateTime::currentDateTime();
+        in.conclusions = LabReport::reportConclusions();
         // the test's result, once the test has been finished in this run
         if (const TForm2 *test = forms().form2; test && test->model().state() == QuizModel::State::Finished) {
             const QuizModel &quiz = test->model();

@@ -25,7 +25,13 @@ QString cellText(HtmlGrid *g, int c, int r)
 class TestReport : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { useRunFolder(); }
+    void initTestCase()
+    {
+        useRunFolder();
+        // the conclusions window answered "Пропустить"
+        LabReport::setConclusionsAsker(
+            [](QWidget *, const QString &, std::function<void(bool, const QString &)> done) { done(true, QString()); });
+    }
     void checkedPlan_data();
     void checkedPlan();
 };

@@ -48,6 +48,9 @@ private:
 void TestReport::initTestCase()
 {
     QVERIFY(m_dir.isValid());
+    // the conclusions window answered "Пропустить"
+    LabReport::setConclusionsAsker(
+        [](QWidget *, const QString &, std::function<void(bool, const QString &)> done) { done(true, QString()); });
     if (qEnvironmentVariableIsSet("LAB_KEEP_REPORT"))
         m_dir.setAutoRemove(false);
     m_store = std::make_unique<ExperimentStore>();
