@@ -73,6 +73,37 @@ BENCHMARK(exactValue)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// Each pair's chance of being joined: the walk from each station alone.
+void pairProbabilities(benchmark::State &state)
+{
+    const int n = int(state.range(0));
+    const int links = int(state.range(1));
+    auto s = std::make_unique<ExperimentStore>();
+    s->initialiseForWorkWindow();
+    network(*s, 1, n, links);
+    s->AvailabilityPer100Km = 0.9;
+    ComputeLinkLengths(*s);
+    ComputeLinkAvailabilities(*s);
+    const PointStatistics p = MeasurePoint(*s, 0.9, 1, n - 1);
+    for (auto _ : state) {
+        QList<QList<double>> out;
+        ExactValue::PairProbabilities(p.stations, p.links, p.linkAvailability, n - 1, &out);
+        benchmark::DoNotOptimize(out);
+    }
+}
+BENCHMARK(pairProbabilities)->Args({10, 20})->Args({10, 45})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The link numbers of a full mesh of ten placed on its printed plan.
+void planLabels(benchmark::State &state)
+{
+    auto s = std::make_unique<ExperimentStore>();
+    s->initialiseForWorkWindow();
+    network(*s, 1, 10, int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PlanLabels(*s, 1, PlanScale(510.0)));
+}
+BENCHMARK(planLabels)->Arg(20)->Arg(45)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 class Seeded : public ClockSeededUniform {
 public:
     void seed() override { seedWith(42); }

@@ -56,7 +56,7 @@ QString rankZeroText(const ExperimentStore &store, int e)
 // The experiment: its head kept on one page, the link table, the results
 // with their P*, the chart, and each pair's chance of being joined.
 void experimentSection(LabReport::Canvas &c, const ReportInput &in, int e, const ExperimentFigures &figures,
-                       const QString &section)
+                       const PairFigures &pairs, const QString &section)
 {
     const ExperimentStore &store = *in.store;
     const int L = std::clamp(store.PathRank[e], 0, Limits::SeriesRankSteps);
@@ -94,7 +94,6 @@ void experimentSection(LabReport::Canvas &c, const ReportInput &in, int e, const
                   QStringLiteral("Цвета: Ранг = "), &figures);
     }, {QStringLiteral("Результаты опыта N%1: оценка и точное значение, % от P*").arg(e)});
 
-    const PairFigures pairs = PairFiguresOf(figures);
     if (pairs.stations >= 2) {
         LabReport::Table t = PairTable(pairs);
         t.caption = QStringLiteral("Вероятность связи пар станций путём ранга не выше %1 при K = %2, опыт N%3")
@@ -218,7 +217,8 @@ void DrawLabReport(LabReport::Canvas &c, const ReportInput &in)
     for (int e : done) {
         const QString section = e == done.first() ? QStringLiteral("Результаты") : QString();
         const ExperimentFigures figures = FiguresOf(store, in.statistics, e);
-        c.keepTogether([&] { experimentSection(c, in, e, figures, section); });
+        const PairFigures pairs = PairFiguresOf(figures); // once, though the section is measured first
+        c.keepTogether([&] { experimentSection(c, in, e, figures, pairs, section); });
     }
     if (!done.isEmpty())
         c.keepTogether([&] { comparisonPage(c, in, done); });
