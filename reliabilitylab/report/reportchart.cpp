@@ -4,6 +4,7 @@
 #include "common/core/numberformat.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <algorithm>
 #include <cmath>
 
@@ -69,7 +70,7 @@ QString EstimateAxisTitle()
 
 QString ProgramAxisTitle()
 {
-    return QStringLiteral("M(x)отн программы, % от пика испытаний");
+    return QStringLiteral("M(x)отн, % от пика испытаний");
 }
 
 QString AvailabilityAxisTitle()
@@ -112,11 +113,15 @@ void DrawChart(QPainter &p, const QRectF &target, const ExperimentStore &store, 
     // the percent axis's title, upright along the left edge
     p.save();
     p.setPen(QColor(0, 100, 0));
-    p.setFont(chartFont(7.5, scale, true));
-    p.translate(2, placeY(50));
+    const QString axisTitle = figures ? EstimateAxisTitle() : ProgramAxisTitle();
+    QFont axisFont = chartFont(7.5, scale, true);
+    // as large as the plane's height lets it be, up to 7,5 points
+    while (axisFont.pixelSize() > 1 && QFontMetricsF(axisFont).horizontalAdvance(axisTitle) > Height - 8)
+        axisFont.setPixelSize(axisFont.pixelSize() - 1);
+    p.setFont(axisFont);
+    p.translate(1, Height / 2.0);
     p.rotate(-90);
-    p.drawText(QRectF(-125, 0, 250, AxisRoom - 3), Qt::AlignCenter,
-               figures ? EstimateAxisTitle() : ProgramAxisTitle());
+    p.drawText(QRectF(-Height / 2.0, 0, Height, AxisRoom - 2), Qt::AlignCenter, axisTitle);
     p.restore();
     p.translate(AxisRoom, 0);
 

@@ -28,7 +28,7 @@ bool ExactPercent(const ExperimentFigures *figures, int k, int s, double *percen
 // The chart's texts: the title of its percent axis and of its K axis, and
 // the legend's lines.
 QString EstimateAxisTitle();  // "Оценка и точное, % от P*"
-QString ProgramAxisTitle();   // "M(x)отн программы, % от пика испытаний"
+QString ProgramAxisTitle();   // "M(x)отн, % от пика испытаний"
 QString AvailabilityAxisTitle();
 QString EstimateLegend();
 QString ExactLegend();
