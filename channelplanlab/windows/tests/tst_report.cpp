@@ -141,6 +141,21 @@ void TestReport::checkedPlan()
         QVERIFY2(at >= 0, qPrintable(section + QStringLiteral(" missing or out of order")));
     }
 
+    // every table and figure referred to in the text before its caption
+    const QString flat = QString(rest).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    auto captions = QRegularExpression(QStringLiteral("(Таблица|Рисунок) (\\d+) — ")).globalMatch(flat);
+    int referred = 0;
+    while (captions.hasNext()) {
+        const auto m = captions.next();
+        const QString number = m.captured(2);
+        const QRegularExpression ref(m.captured(1) == QStringLiteral("Таблица")
+                                         ? QStringLiteral("таблиц(а|е|ы|ах) (\\d+ и )?") + number + QStringLiteral("(?!\\d)")
+                                         : QStringLiteral("рисун(ок|ке|ка) ") + number + QStringLiteral("(?!\\d)"));
+        QVERIFY2(flat.left(m.capturedStart()).contains(ref), qPrintable(m.captured(0) + QStringLiteral("before its reference")));
+        ++referred;
+    }
+    QCOMPARE(referred, 4); // the graph, the two matrices, the paths
+
     // the paths table: "№ пары УК" over both node columns, the checked
     // residues its last row
     const LabReport::Table table = PathsTable(ReportInputOf(lab.form1).paths);
