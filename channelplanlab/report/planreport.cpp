@@ -146,7 +146,14 @@ LabReport::Table tableOf(const QList<QStringList> &rows, double fontSize)
     if (rows.isEmpty())
         return t;
     t.header = rows.first();
-    t.rows = rows.mid(1);
+    // a negative number typed in a cell printed with the minus sign
+    static const QRegularExpression negative(QStringLiteral("^-(\\d+)$"));
+    for (const QStringList &row : rows.mid(1)) {
+        QStringList cells = row;
+        for (QString &cell : cells)
+            cell.replace(negative, QStringLiteral("\u2212\\1"));
+        t.rows << cells;
+    }
     return t;
 }
 

@@ -106,7 +106,8 @@ void TestReport::checkedPlan()
     for (int r = 2; r < paths->rowCount(); ++r) {
         QStringList row;
         for (int c = 0; c < paths->columnCount(); ++c)
-            row << cellText(paths, c, r).remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+            row << cellText(paths, c, r).remove(QRegularExpression(QStringLiteral("<[^>]*>")))
+                       .replace(QRegularExpression(QStringLiteral("^-")), QStringLiteral("\u2212"));
         if (row.join(QString()).trimmed().isEmpty())
             continue; // the empty row an inadmissible check appends
         QVERIFY2(PdfText::hasRow(lines, row), qPrintable(row.join(' ')));
@@ -118,6 +119,7 @@ void TestReport::checkedPlan()
     QVERIFY2(all.contains(verdict), qPrintable(all.right(600)));
     QVERIFY(all.contains(PrintedMessage(message)));
     QVERIFY2(!all.contains(QRegularExpression(QStringLiteral("\\d-\\d"))), "a hyphen in a pair");
+    QVERIFY2(!all.contains(QRegularExpression(QStringLiteral("(^|\\s)-\\d"))), "a hyphen for a minus");
 
     // the title page, then the sections in their order
     const QList<QStringList> pages = PdfText::pages(pdf);
@@ -161,7 +163,7 @@ void TestReport::checkedPlan()
     const LabReport::Table table = PathsTable(ReportInputOf(lab.form1).paths);
     QCOMPARE(table.headerSpans.mid(0, 3), (QList<int>{2, 0, 1}));
     QVERIFY(!table.rows.isEmpty());
-    QCOMPARE(table.rows.last().mid(3), sums);
+    QCOMPARE(table.rows.last().mid(3).join(' ').replace(QChar(0x2212), QLatin1Char('-')), sums.join(' '));
     QList<PdfText::Word> words = PdfText::words(pdf);
     int pairHead = -1;
     for (int k = 0; k + 2 < words.size() && pairHead < 0; ++k)
