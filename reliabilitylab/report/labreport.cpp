@@ -137,10 +137,7 @@ void comparisonPage(LabReport::Canvas &c, const ReportInput &in, const QList<int
             }
             p.setPen(QColor(0, 0, 255));
             p.drawText(QRectF(cell.left(), cell.top(), w, 14), Qt::AlignLeft | Qt::AlignVCenter,
-                       QStringLiteral("Опыт N%1:   Кгот.: %2   Число и-й: %3   Ранг: %4")
-                           .arg(e)
-                           .arg(FigureText::availability(store.lastSeriesAvailability(e)),
-                                FigureText::count(store.TrialCount[e]), FigureText::count(store.PathRank[e])));
+                       ComparisonHeader(store, e));
             DrawChart(p, cell.adjusted(0, 16, 0, 0), store, e, store.PathRank[e], QStringLiteral("Цвета: Ранг ="));
         }
     }, {QStringLiteral("Результаты четырёх опытов: M(x)отн программы, % от пика испытаний")});

@@ -93,6 +93,14 @@ QString ProgramLegend()
     return QStringLiteral("программа, % от пика");
 }
 
+QString ComparisonHeader(const ExperimentStore &store, int e)
+{
+    return QStringLiteral("Опыт N%1:   Кгот.: %2   Число и-й: %3   Ранг: %4")
+        .arg(e)
+        .arg(NumberFormat::real(store.lastSeriesAvailability(e)), QString::number(store.TrialCount[e]),
+             QString::number(store.PathRank[e]));
+}
+
 double ChartHeight(double width)
 {
     return width * Height / PlaneWidth;

@@ -42,6 +42,10 @@ QString ProgramLegend();
 // value is left out; a series without any draws no line.
 void DrawChart(QPainter &p, const QRectF &target, const ExperimentStore &store, int e, int rank,
                const QString &title, const ExperimentFigures *figures = nullptr);
+// The line over experiment e's chart on the comparison page, as the
+// comparison window labels it: "Опыт N1:   Кгот.: 0,95   Число и-й: 200   Ранг: 3".
+QString ComparisonHeader(const ExperimentStore &store, int e);
+
 // The height of a chart drawn this wide.
 double ChartHeight(double width);
 
