@@ -28,7 +28,9 @@ private slots:
     void adoptedWindowIsAWindow();
     void messageBoxIsAnAlert_data();
     void messageBoxIsAnAlert();
+    void announcementIsShownOnce();
 };
+
 
 void TestAccessibility::clickLabelIsAButton()
 {
@@ -182,6 +184,35 @@ void TestAccessibility::messageBoxIsAnAlert()
     else
         Messages::confirm(text);
     QVERIFY(watch.seen());
+}
+
+void TestAccessibility::announcementIsShownOnce()
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *edit = new QLineEdit(&window);
+    auto *label = new ClickLabel(QStringLiteral("Далее"), &window);
+    layout->addWidget(edit);
+    layout->addWidget(label);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const int widgets = window.findChildren<QWidget *>().size();
+
+    LabAccessibility::announce(label, QStringLiteral("Верно!"));
+    LabAccessibility::announce(edit, QStringLiteral("Не верно!"));
+    QCOMPARE(LabAccessibility::announcements(edit), (QStringList{QStringLiteral("Верно!"), QStringLiteral("Не верно!")}));
+
+    // a notification of the window, named by the latest words
+    QObject *voice = window.findChild<QObject *>(QStringLiteral("announcer"));
+    QVERIFY(voice);
+    QAccessibleInterface *i = QAccessible::queryAccessibleInterface(voice);
+    QVERIFY(i);
+    QCOMPARE(i->role(), QAccessible::Notification);
+    QCOMPARE(i->text(QAccessible::Name), QStringLiteral("Не верно!"));
+    QCOMPARE(i->parent()->object(), &window);
+    // the voice is no widget: nothing to lay out, focus or press
+    QCOMPARE(window.findChildren<QWidget *>().size(), widgets);
+    QVERIFY(LabAccessibility::announcements(nullptr).isEmpty());
 }
 
 QTEST_MAIN(TestAccessibility)
