@@ -202,7 +202,7 @@ QString TForm5::planText() const
 void TForm5::say(const QString &text)
 {
     m_said = text;
-    LabAccessibility::textChanged(Label1);
+    LabAccessibility::announce(Label1, text);
 }
 
 bool TForm5::eventFilter(QObject *watched, QEvent *event)
