@@ -32,7 +32,7 @@ void PlanCursorMark::setPoint(QPoint p)
 {
     if (p == m_point)
         return;
-    const int r = 8;
+    const int r = 12;
     update(QRect(m_point, QSize()).adjusted(-r, -r, r, r));
     m_point = p;
     update(QRect(m_point, QSize()).adjusted(-r, -r, r, r));
@@ -41,12 +41,15 @@ void PlanCursorMark::setPoint(QPoint p)
 void PlanCursorMark::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    const int x = m_point.x(), y = m_point.y(), arm = 6;
+    const int x = m_point.x(), y = m_point.y();
+    // four arms round a free middle, so a station's number stays readable;
     // black on a white edge: seen on the aqua plan, on lines and on pictures
-    p.fillRect(x - arm - 1, y - 2, 2 * arm + 3, 5, Qt::white);
-    p.fillRect(x - 2, y - arm - 1, 5, 2 * arm + 3, Qt::white);
-    p.fillRect(x - arm, y - 1, 2 * arm + 1, 3, Qt::black);
-    p.fillRect(x - 1, y - arm, 3, 2 * arm + 1, Qt::black);
+    const int in = 4, out = 10;
+    for (const QRect &arm : {QRect(x - out, y - 1, out - in, 3), QRect(x + in + 1, y - 1, out - in, 3),
+                             QRect(x - 1, y - out, 3, out - in), QRect(x - 1, y + in + 1, 3, out - in)}) {
+        p.fillRect(arm.adjusted(-1, -1, 1, 1), Qt::white);
+        p.fillRect(arm, Qt::black);
+    }
 }
 
 } // namespace reliabilitylab
