@@ -262,8 +262,14 @@ void TForm4::createControls()
     } matrices[] = {{StringGrid2, "Матрица смежности"},        {StringGrid1, "Матрица расстояний"},
                     {StringGrid3, "Матрица коэф-тов гот-ти"},  {StringGrid5, "Матрица испытаний"},
                     {StringGrid6, "Возведённая в ранг"},       {StringGrid7, "Кол-во связей"}};
-    for (const auto &m : matrices)
+    for (const auto &m : matrices) {
         m.grid->setAccessibleName(QString::fromUtf8(m.name));
+        // Read by keys: Tab reaches the grid shown, the arrows go from cell
+        // to cell; nothing is edited or selected.
+        m.grid->setFocusPolicy(Qt::TabFocus);
+        m.grid->setTabKeyNavigation(false);
+        m.grid->setCurrentCell(1, 1);
+    }
     StringGrid1->hide();
     StringGrid3->hide();
     StringGrid5->hide();
