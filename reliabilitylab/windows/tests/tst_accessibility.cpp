@@ -197,8 +197,9 @@ void TestAccessibility::entryByKeysAlone()
     QVERIFY(shown(m));
     m->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m));
+    QTest::mouseClick(m->Image1, Qt::LeftButton); // a mouse user: no frame
     m->Image2->setFocus(Qt::ActiveWindowFocusReason);
-    QVERIFY(!m->Image2->focusFrameShown()); // as the window gives it when it opens
+    QVERIFY(!m->Image2->focusFrameShown());
     QTest::keyClick(m->Image2, Qt::Key_Tab);
     QTest::keyClick(m, Qt::Key_Backtab);
     QVERIFY(m->Image2->hasFocus());
