@@ -189,11 +189,13 @@ void TForm4::createControls()
     Label8 = makeLabel(this, QStringLiteral("Число испытаний (от 1 до 500) :"), 8, 342);
     Label6 = makeLabel(this, QStringLiteral("Ранг пути :"), 8, 366);
     const int fieldX = qMax(Label5->x() + Label5->width(), Label8->x() + Label8->width()) + 2;
+    // K's five digits after "0." whole, with room on both sides
+    const int fieldWidth = 54;
     auto makeEdit = [&](int y) {
         auto *e = new QLineEdit(this);
         e->setFont(fieldFont);
         setTextColour(e, clMaroon);
-        e->setGeometry(fieldX, y, 46, 22);
+        e->setGeometry(fieldX, y, fieldWidth, 22);
         e->installEventFilter(this);
         return e;
     };
@@ -214,7 +216,7 @@ void TForm4::createControls()
     calcFont.setUnderline(true);
     BitBtn2->setFont(calcFont);
     BitBtn2->setIconSize(QSize(24, 24));
-    const int calcX = fieldX + 46 + 6;
+    const int calcX = fieldX + fieldWidth + 6;
     BitBtn2->setGeometry(calcX, 314, qMax(76, 428 - calcX), 70);
 
     GroupBox1 = new QGroupBox(QStringLiteral("Матрицы"), this);
