@@ -72,6 +72,7 @@ void watchInput()
 
 bool ClickLabel::keyboardInUse()
 {
+    watchInput();
     return keyboardLast;
 }
 

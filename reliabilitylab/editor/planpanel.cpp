@@ -1,4 +1,5 @@
 #include "editor/planpanel.h"
+#include "common/gui/clicklabel.h"
 #include "common/gui/colours.h"
 
 #include <QMouseEvent>
@@ -40,6 +41,8 @@ void PlanCursorMark::setPoint(QPoint p)
 
 void PlanCursorMark::paintEvent(QPaintEvent *)
 {
+    if (!ClickLabel::keyboardInUse())
+        return; // a mouse user sees the pointer only
     QPainter p(this);
     const int x = m_point.x(), y = m_point.y();
     // four arms round a free middle, so a station's number stays readable;

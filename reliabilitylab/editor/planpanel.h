@@ -18,7 +18,8 @@ protected:
 };
 
 // The plan cursor of the keyboard: a small cross over the plan, pictures
-// included, that lets every press through.
+// included, that lets every press through; drawn while the keyboard is in
+// use (ClickLabel::keyboardInUse()).
 class PlanCursorMark : public QWidget {
     Q_OBJECT
 public:

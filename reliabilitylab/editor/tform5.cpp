@@ -91,6 +91,7 @@ TForm5::TForm5(QWidget *parent) : QWidget(parent)
     m_mark->setPoint(m_keyCursor);
     LabAccessibility::describe(m_mark, QAccessible::Indicator, QStringLiteral("Курсор плана"));
     m_mark->hide();
+    ClickLabel::keyboardInUse(); // watching the input from now on
 
     Image11 = new QLabel(this);
     Image11->setGeometry(0, 533, 33, 33);
@@ -187,7 +188,7 @@ void TForm5::setKeyCursor(QPoint p)
 
 bool TForm5::keyCursorShown() const
 {
-    return m_mark->isVisible();
+    return m_mark->isVisible() && ClickLabel::keyboardInUse();
 }
 
 QString TForm5::planText() const
@@ -217,6 +218,7 @@ bool TForm5::eventFilter(QObject *watched, QEvent *event)
             m_mark->hide();
             break;
         case QEvent::KeyPress: {
+            m_mark->update(); // the keyboard is in use: the cross shows
             auto *k = static_cast<QKeyEvent *>(event);
             if (planKey(k->key(), k->modifiers())) {
                 event->accept();
@@ -388,6 +390,7 @@ void TForm5::setHintLines(const QString &l1, const QString &l2, const QString &l
 
 void TForm5::Panel1MouseDown(Qt::MouseButton button, int x, int y)
 {
+    m_mark->update(); // the mouse is in use: the cross goes
     const PlanButton b = button == Qt::LeftButton    ? PlanButton::Left
                          : button == Qt::RightButton ? PlanButton::Right
                                                      : PlanButton::Middle;

@@ -594,6 +594,15 @@ void TestEditorWindow::planByKeys()
     clickPlan(Qt::LeftButton, QPoint(600, 450));
     QVERIFY(!ed->Label1->hasFocus());
     QVERIFY(!ed->keyCursorShown());
+    // with the plan focused, a press hides the cross and the next key shows it
+    ed->Label1->setFocus(Qt::TabFocusReason);
+    keys({{Qt::Key_Home, none}});
+    QVERIFY(ed->keyCursorShown());
+    clickPlan(Qt::LeftButton, QPoint(650, 450));
+    QVERIFY(ed->Label1->hasFocus());
+    QVERIFY(!ed->keyCursorShown());
+    keys({{Qt::Key_Left, none}});
+    QVERIFY(ed->keyCursorShown());
 }
 
 void TestEditorWindow::hintMakesWayForTheKeyCursor()
