@@ -89,7 +89,8 @@ TForm5::TForm5(QWidget *parent) : QWidget(parent)
     m_mark = new PlanCursorMark(Panel1);
     m_mark->setGeometry(Panel1->rect());
     m_mark->setPoint(m_keyCursor);
-    LabAccessibility::describe(m_mark, QAccessible::Indicator, QStringLiteral("Курсор плана"));
+    LabAccessibility::describe(m_mark, QAccessible::Graphic, QStringLiteral("Курсор плана"),
+                               [this] { return cursorText(); });
     m_mark->hide();
     ClickLabel::keyboardInUse(); // watching the input from now on
 
@@ -191,13 +192,16 @@ bool TForm5::keyCursorShown() const
     return m_mark->isVisible() && ClickLabel::keyboardInUse();
 }
 
-QString TForm5::planText() const
+QString TForm5::cursorText() const
 {
     const ExperimentStore &s = theStore();
-    return PlanText(s, s.CurrentExperiment) + QLatin1Char(' ')
-           + PlanCursorText(s, m_keyCursor.x(), m_keyCursor.y(),
-                            StationAt(s, m_keyCursor.x(), m_keyCursor.y()),
-                            theEditorState().PickedStation);
+    const QPoint c = m_keyCursor;
+    return PlanCursorText(s, c.x(), c.y(), StationAt(s, c.x(), c.y()), theEditorState().PickedStation);
+}
+
+QString TForm5::planText() const
+{
+    return PlanText(theStore(), theStore().CurrentExperiment) + QLatin1Char(' ') + cursorText();
 }
 
 void TForm5::say(const QString &text)

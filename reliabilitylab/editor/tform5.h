@@ -93,6 +93,7 @@ private:
     bool setPicture(int slot, EditorView::Picture state);
     void setPlanCursor(PlanCursor c);
     bool planKey(int key, Qt::KeyboardModifiers modifiers);
+    QString cursorText() const;
     void say(const QString &text);
     void setHintLines(const QString &l1, const QString &l2, const QString &l3,
                       const QString &l4);
