@@ -224,6 +224,13 @@ bool TForm5::eventFilter(QObject *watched, QEvent *event)
         case QEvent::KeyPress: {
             m_mark->update(); // the keyboard is in use: the cross shows
             auto *k = static_cast<QKeyEvent *>(event);
+            // a press key held down presses once, as a mouse button does
+            if (k->isAutoRepeat()
+                && (k->key() == Qt::Key_Space || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter
+                    || k->key() == Qt::Key_Delete || k->key() == Qt::Key_Escape)) {
+                event->accept();
+                return true;
+            }
             if (planKey(k->key(), k->modifiers())) {
                 event->accept();
                 return true;

@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -532,6 +533,10 @@ void TestEditorWindow::planByKeys()
     }
     QCOMPARE(theStore().StationCount[1], 4);
     QCOMPARE(QPoint(theStore().StationX[1][3], theStore().StationY[1][3]), QPoint(495, 360));
+    // Space held down presses once: the new station is not picked by its repeats
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
+    QApplication::sendEvent(ed->Label1, &repeat);
+    QCOMPARE(theEditorState().PickedStation, 0);
     QVERIFY(ed->stationImage(4)->isVisible());
     QCOMPARE(ed->lastSaid(), QStringLiteral("Станция 4 добавлена"));
     QCOMPARE(LabAccessibility::announcements(ed).value(3), QStringLiteral("Станция 4 добавлена"));
