@@ -2,8 +2,8 @@
 # The key road of the real channelplanlab while another client holds Insert
 # and the keypad's Insert for itself, as a screen reader with Orca's desktop
 # layout does: Insert never reaches the program, L draws the links, and the
-# other keys (arrows, Space, Delete, Backspace, Enter, End, Home, F1, F5..F8,
-# F2) reach it as before; the plan is checked and its report read back.
+# other keys (arrows, Space, Delete, Backspace, Enter, End, Home, F1..F8,
+# F10) reach it as before; the plan is checked and its report read back.
 set -euo pipefail
 
 # shellcheck source=../../../tools/xvfb/labdrive.sh
@@ -77,6 +77,13 @@ keys Down; cell 1
 keys Left; cell 6
 keys Right Right; cell 1
 keys Right; cell 6
+# F4 lists the paths; F3 and F10 on the residue row ask for a path row
+keys F4
+expect_box "the stored paths" 02-paths
+keys F3
+expect_box "pick a path row (F3)" 02-pick-row
+keys F10
+expect_box "pick a path row (F10)" 02-pick-row-10
 keys F2
 expect_box "ПРК допустим. Покажите преподавателю." 02-admissible
 
