@@ -24,7 +24,8 @@ type_text IKT-11
 keys Tab
 a11y_tab_to 'Продолжить' 0 || fail "Tab does not lead to Продолжить"
 keys Return
-sleep 0.5
+A11Y_WAIT=10 "${A11Y[@]}" find "$pid" 'push button' 'Выполнение работы' >/dev/null ||
+    fail "Return on Продолжить did not show the menu"
 a11y_tab_to 'Выполнение работы' 8 || fail "Выполнение работы is not reached by Tab"
 keys Return
 
@@ -70,16 +71,24 @@ keys Tab; type_text 2
 keys Tab
 a11y_tab_to 'Расcчитать' 0 || fail "Tab does not lead from the rank to Расcчитать"
 keys Return
-sleep 0.5
+# The chart's words once they hold the pattern $1 (up to 10 s).
+chart_reads() {
+    local _
+    for _ in $(seq 1 20); do
+        CHART=$("${A11Y[@]}" find "$pid" chart 'График результатов')
+        CHART=${CHART#*$'\n'}
+        [[ $CHART =~ $1 ]] && return 0
+        sleep 0.5
+    done
+    return 1
+}
+chart_reads 'K = 0[.,]9:' || fail "Return on Расcчитать calculated nothing: the chart reads \"$CHART\""
 a11y_tab_to 'Кгот. на 100 км' 14 || fail "the K field is not reached again"
 keys ctrl+a; type_text 95
 a11y_tab_to 'Расcчитать' 3 || fail "Расcчитать is not reached again"
 keys Return
-sleep 0.5
-CHART=$("${A11Y[@]}" find "$pid" chart 'График результатов')
-CHART=${CHART#*$'\n'}
+chart_reads 'K = 0[.,]9:.*K = 0[.,]95:' || fail "the chart reads \"$CHART\""
 echo "chart: $CHART"
-[[ $CHART =~ 'K = 0'[.,]'9:'.*'K = 0'[.,]'95:' ]] || fail "the chart reads \"$CHART\""
 use_window "$work"
 shot 02_calculated
 
