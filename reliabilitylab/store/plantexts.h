@@ -16,6 +16,12 @@ QString PlanText(const ExperimentStore &store, int e);
 QString PlanDetailText(const ExperimentStore &store, int e);
 // PlanText, then PlanDetailText: what the editor's plan and the preview read.
 QString FullPlanText(const ExperimentStore &store, int e);
+// The editor's plan cursor at (x, y), on station `here` (0: on none), with
+// the station picked to be moved (0: none): "Курсор: 395, 260." or "Курсор
+// на станции 2: 395, 260.", then "Начало соединения: станция 1." while a
+// link is started and "Для переноса выбрана станция 2." while a station is
+// picked.
+QString PlanCursorText(const ExperimentStore &store, int x, int y, int here, int picked);
 // The result chart with rank steps 1..rank: "Опыт N2. K = 0,9: ранг 1 — 45 %,
 // ранг 2 — 80 %. K = 0,95: …" (or "Опыт N2. Точек нет.").
 QString ChartText(const ExperimentStore &store, int e, int rank);

@@ -113,6 +113,7 @@ void TestAccessibility::graphKeysAreSaid_data()
     QList<int> down(20, Qt::Key_Down);
     QTest::addRow("node placed") << (down << Qt::Key_Space) << QStringLiteral("Узел 3.");
     QTest::addRow("link begun") << QList<int>{Qt::Key_Insert} << QStringLiteral("Стартовый узел = 2.");
+    QTest::addRow("link begun by L") << QList<int>{Qt::Key_L} << QStringLiteral("Стартовый узел = 2.");
     const QList<int> left(30, Qt::Key_Left);
     QTest::addRow("link made") << (QList<int>{Qt::Key_Insert} << left << Qt::Key_Insert) << QStringLiteral("Связь 2–1.");
     QTest::addRow("node removed") << QList<int>{Qt::Key_Backspace} << QStringLiteral("Узел 2 удалён.");

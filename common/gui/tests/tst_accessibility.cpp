@@ -111,12 +111,28 @@ void TestAccessibility::focusFrameOnlyForTheKeyboard()
     QVERIFY(edit->hasFocus());
     QCOMPARE(label->grab().toImage(), plain);
 
-    // the focus a window gives when it opens shows once a key is pressed there
+    // after the mouse, a focus given otherwise shows once a key is pressed
+    QTest::mouseClick(edit, Qt::LeftButton);
     label->setFocus(Qt::ActiveWindowFocusReason);
     QVERIFY(!label->focusFrameShown());
     QCOMPARE(label->grab().toImage(), plain);
-    QTest::keyClick(label, Qt::Key_Down);
+    QTest::keyClick(label, Qt::Key_Shift);
     QVERIFY(label->focusFrameShown());
+    QVERIFY(label->grab().toImage() != plain);
+    // and the keyboard's focus shows at once, however it came
+    edit->setFocus(Qt::OtherFocusReason);
+    label->setFocus(Qt::ActiveWindowFocusReason);
+    QVERIFY(label->focusFrameShown());
+    // the pointer moved: gone again
+    QTest::mouseMove(&window, QPoint(1, 1));
+    QTest::mouseMove(&window, QPoint(30, 30));
+    QVERIFY(!label->focusFrameShown());
+    QCOMPARE(label->grab().toImage(), plain);
+    // a focus that falls on it when the focused control hides, after the mouse
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->hide();
+    QVERIFY(label->hasFocus());
+    QVERIFY(!label->focusFrameShown());
 }
 
 void TestAccessibility::describedPictureSaysItsText()
