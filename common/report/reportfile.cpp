@@ -95,8 +95,15 @@ struct Target {
     bool exists = false; // a regular file there, to be replaced
     dev_t device = 0;
     ino_t inode = 0;
+    timespec changed = {}; // a file made anew in its place may get its inode
     mode_t mode = 0;
 };
+
+bool sameFile(const struct stat &st, const Target &target)
+{
+    return S_ISREG(st.st_mode) && st.st_dev == target.device && st.st_ino == target.inode
+           && st.st_ctim.tv_sec == target.changed.tv_sec && st.st_ctim.tv_nsec == target.changed.tv_nsec;
+}
 
 enum class Found { Ok, Refused };
 
@@ -208,6 +215,7 @@ Found examine(const QString &path, Purpose purpose, Target &target)
         target.exists = true;
         target.device = st.st_dev;
         target.inode = st.st_ino;
+        target.changed = st.st_ctim;
         target.mode = st.st_mode;
     }
     struct stat folder = {};
@@ -275,7 +283,7 @@ bool unchanged(int folder, const Target &target)
     struct stat st = {};
     if (::fstatat(folder, encoded(target.name).constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
         return !target.exists && errno == ENOENT;
-    return target.exists && S_ISREG(st.st_mode) && st.st_dev == target.device && st.st_ino == target.inode;
+    return target.exists && sameFile(st, target);
 }
 
 // A closed file descriptor at the end of a scope.
@@ -378,7 +386,8 @@ Written writeTarget(const Target &target, const Draw &draw, const QString &docum
     }
     if (target.exists) {
         if (::renameat2(folder.fd, scratch.constData(), folder.fd, name.constData(), RENAME_EXCHANGE) == 0) {
-            // what came out of the place must be the file asked about
+            // what came out of the place must be the file asked about (its
+            // change time is the exchange's now)
             struct stat old = {};
             if (::fstatat(folder.fd, scratch.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode)
                 && old.st_dev == target.device && old.st_ino == target.inode) {
@@ -608,7 +617,6 @@ protected:
         if (!edit || m_fitted)
             return;
         m_fitted = true;
-        m_natural = edit->minimumWidth();
         fitFileField();
         connect(edit, &QLineEdit::textChanged, this, [this] { fitFileField(); });
     }
@@ -623,8 +631,10 @@ private:
             QMetaObject::invokeMethod(this, "_q_checkFields");
     }
 
-    // The field as wide as its text, the dialog no wider than the screen
-    // and kept on it; narrower again for a shorter name.
+    // The field as wide as its text: the dialog widened by what the field
+    // lacks (the field takes the width the dialog gains), never beyond the
+    // screen and kept on it; narrower again for a shorter name, down to the
+    // width Qt gives it.
     void fitFileField()
     {
         QLineEdit *edit = fileField();
@@ -634,13 +644,11 @@ private:
         const QRect room = shown->availableGeometry().adjusted(kScreenMargin, kScreenMargin, -kScreenMargin, -kScreenMargin);
         const QFontMetrics metrics = edit->fontMetrics();
         const int wanted = metrics.horizontalAdvance(edit->text()) + 4 * metrics.averageCharWidth();
-        edit->setMinimumWidth(m_natural);
-        layout()->activate();
-        const int others = sizeHint().width() - edit->sizeHint().width();
-        edit->setMinimumWidth(qMax(m_natural, qMin(wanted, room.width() - others)));
-        layout()->activate();
-        const QSize size(qMin(sizeHint().width(), room.width()), qMin(qMax(height(), sizeHint().height()), room.height()));
-        resize(size);
+        const int natural = qMax(sizeHint().width(), minimumSizeHint().width());
+        const int width = qBound(natural, this->width() + wanted - edit->width(), qMax(natural, room.width()));
+        const int height = qMin(qMax(this->height(), sizeHint().height()), room.height());
+        if (width != this->width() || height != this->height())
+            resize(width, height);
         // on the screen, frame included
         const QRect frame = frameGeometry();
         QPoint at = frame.topLeft();
@@ -653,7 +661,6 @@ private:
     // Room kept free at the screen's edges.
     static constexpr int kScreenMargin = 8;
     bool m_fitted = false;
-    int m_natural = 0;
 };
 
 } // namespace
