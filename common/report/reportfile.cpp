@@ -255,8 +255,8 @@ void noRights(const Target &target, Purpose purpose)
 
 void changed(const Target &target, Purpose purpose)
 {
-    fail(QStringLiteral("«%1» изменился, пока готовился отчёт: на этом месте теперь другой файл или ссылка. "
-                        "Он не тронут. Выберите имя ещё раз.")
+    fail(QStringLiteral("«%1» изменился, пока готовился отчёт: на этом месте теперь другой файл или ссылка, "
+                        "и отчёт его не заменил. Выберите имя ещё раз.")
              .arg(nativePath(target.path)),
          purpose);
 }
