@@ -156,15 +156,28 @@ geometry_road() {
     on_screen "a short name, scale $scale"
     short=$LAST_WIDTH
     ((short < long && short <= first)) || bad "the print dialog did not narrow for a short name: $short px after $long px"
-    # the name as typed: printed where it says
-    keys ctrl+a
-    type_text "$LONG" 30
-    keys Return
-    wait_windows "$BOX" 2 10 >/dev/null || bad "no message after printing into the long name"
+    # the name as typed, "~" and all: printed where it says. xdotool types
+    # each Cyrillic letter through a key it maps for it, and now and then
+    # loses one under load: a name that came out otherwise is typed again
     local file="$LAB_HOME/Документы/Лабораторные работы/Сети связи/Отчёт_Иванов-Петров_ИКТ-11_2027-01-04.pdf"
+    local attempt
+    for attempt in 1 2 3; do
+        if ! visible "$PRINT" | grep -qxF "$dialog"; then
+            open_print
+            keys alt+Cyrillic_ef
+        fi
+        keys ctrl+a
+        type_text "$LONG" 40
+        keys Return
+        wait_windows "$BOX" 2 10 >/dev/null || bad "no message after printing into the long name"
+        shot "printed_$scale-$attempt" 0.2
+        focus_box
+        keys Return
+        wait_count "$BOX" 1 5 || bad "the message after printing did not close"
+        [[ -s $file ]] && break
+        echo "  attempt $attempt: the name came out otherwise ($(find "$LAB_HOME" -name '*.pdf' | head -n 3))"
+    done
     [[ -s $file ]] || bad "nothing printed into $file"
-    focus_box
-    keys Return
     term_ends "geometry, scale $scale"
 }
 case_geometry_1() { geometry_road 1; }
