@@ -722,6 +722,9 @@ void TestSaveFile::swapDuringQuestion()
     handler.confirm = [&](const QString &text, QPoint, Messages::Answers) {
         texts << text;
         ++questions;
+        // a while after the file was made, as a question takes: a file made
+        // anew may get the old one's inode, but not its change time
+        QTest::qSleep(20);
         QFile::remove(path);
         if (swap == QLatin1String("a link to another file"))
             QFile::link(other, path);
