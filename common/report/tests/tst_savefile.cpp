@@ -193,6 +193,8 @@ private slots:
     void noPrinter();
     void swapDuringQuestion_data();
     void swapDuringQuestion();
+    void folderSwapDuringQuestion_data();
+    void folderSwapDuringQuestion();
     void printButtonOpensNothing_data();
     void printButtonOpensNothing();
     void nameOfSpaces_data();
@@ -763,6 +765,56 @@ void TestSaveFile::swapDuringQuestion()
     QCOMPARE(entries(dir.path()), before);
     if (!print)
         QCOMPARE(answer.suggestions.size(), 2);
+}
+
+void TestSaveFile::folderSwapDuringQuestion_data()
+{
+    QTest::addColumn<bool>("print");
+    QTest::newRow("save") << false;
+    QTest::newRow("print") << true;
+}
+
+// The folder itself is moved away during the question and a link to another
+// folder, holding a file of the same name, put in its place: neither file is
+// replaced.
+void TestSaveFile::folderSwapDuringQuestion()
+{
+    QFETCH(bool, print);
+    QTemporaryDir dir;
+    QDir top(dir.path());
+    QVERIFY(top.mkdir(QStringLiteral("папка")) && top.mkdir(QStringLiteral("другая")));
+    const QString path = dir.filePath(QStringLiteral("папка/отчёт.pdf"));
+    const QString other = dir.filePath(QStringLiteral("другая/отчёт.pdf"));
+    for (const auto &[name, text] : {std::pair{path, QByteArray("old")}, std::pair{other, QByteArray("other")}}) {
+        QFile f(name);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(text) == text.size());
+    }
+    QStringList texts;
+    Messages::Handler handler;
+    handler.show = [&](Messages::Kind, const QString &text) { texts << text; };
+    handler.confirm = [&](const QString &text, QPoint, Messages::Answers) {
+        texts << text;
+        top.rename(QStringLiteral("папка"), QStringLiteral("старая"));
+        QFile::link(dir.filePath(QStringLiteral("другая")), dir.filePath(QStringLiteral("папка")));
+        return true;
+    };
+    Messages::setHandler(handler);
+    const auto restore = qScopeGuard([] { Messages::Recorder reset; });
+    ChooserAnswer answer(path);
+    PrintToFile printTo(path);
+    if (print)
+        LabReport::printReport(nullptr, someText, QStringLiteral("Проба"));
+    else
+        LabReport::saveReport(nullptr, QString(), someText, QStringLiteral("Проба"));
+    QVERIFY(!texts.isEmpty());
+    QVERIFY2(texts.last().contains(QStringLiteral("изменился")), qPrintable(texts.last()));
+    for (const auto &[name, text] : {std::pair{dir.filePath(QStringLiteral("старая/отчёт.pdf")), QByteArray("old")},
+                                     std::pair{other, QByteArray("other")}}) {
+        QFile f(name);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), text);
+    }
+    QCOMPARE(entries(dir.filePath(QStringLiteral("другая"))), QStringList{QStringLiteral("отчёт.pdf")});
 }
 
 void TestSaveFile::printButtonOpensNothing_data()
