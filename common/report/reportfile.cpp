@@ -598,7 +598,13 @@ public:
         if (QLineEdit *edit = fileField(); edit && edit->isEnabled()) {
             // relative to the home folder, as Qt takes it
             const QString path = pathFromTyped(edit->text(), QDir::homePath());
-            target = agreedTarget(path, Purpose::Print);
+            // the window closed while the question was open takes the dialog
+            // with it
+            const QPointer<PrintDialog> alive(this);
+            std::optional<Target> agreed = agreedTarget(path, Purpose::Print);
+            if (!alive || !isVisible())
+                return;
+            target = std::move(agreed);
             if (!target)
                 return;
             edit->setText(path);

@@ -202,6 +202,7 @@ private slots:
     void printDialogFitsTheScreen();
     void dialogClosesWithItsWindow_data();
     void dialogClosesWithItsWindow();
+    void windowClosedDuringQuestion();
 };
 
 void TestSaveFile::initTestCase()
@@ -1003,6 +1004,46 @@ void TestSaveFile::dialogClosesWithItsWindow()
     QCoreApplication::processEvents();
     QVERIFY(!drawn);
     QVERIFY(messages.texts.isEmpty());
+}
+
+// The window is closed while the print dialog asks before replacing a file:
+// the dialog goes, "Да" then counts for nothing, and the file stays.
+void TestSaveFile::windowClosedDuringQuestion()
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        QSKIP("a printer is installed here");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("отчёт.pdf"));
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write("old") == 3);
+    }
+    auto *parent = new QWidget;
+    parent->show();
+    QVERIFY(QTest::qWaitForWindowExposed(parent));
+    Messages::Recorder first; // the note that there is no printer
+    LabReport::printReport(parent, someText, QStringLiteral("Проба"));
+    QPointer<QPrintDialog> dialog = parent->findChild<QPrintDialog *>();
+    QVERIFY(dialog);
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    dialog->findChild<QLineEdit *>(QStringLiteral("filename"))->setText(path);
+    int questions = 0;
+    Messages::Handler handler;
+    handler.show = [](Messages::Kind, const QString &) {};
+    handler.confirm = [&](const QString &, QPoint, Messages::Answers) {
+        ++questions;
+        parent->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return true;
+    };
+    Messages::setHandler(handler);
+    dialog->accept();
+    QCOMPARE(questions, 1);
+    QTRY_VERIFY(!dialog || !dialog->isVisible());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("old"));
+    delete parent;
 }
 
 QTEST_MAIN(TestSaveFile)
