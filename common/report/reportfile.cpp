@@ -556,13 +556,26 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_window && event->type() == QEvent::Hide && !event->spontaneous() && m_dialog
-            && m_dialog->isVisible())
-            m_dialog->reject();
+        if (watched == m_window && event->type() == QEvent::Hide && !event->spontaneous())
+            closeDialog();
         return false;
     }
 
 private:
+    // A question the dialog asks (a box of its own, modal) is answered
+    // first: the box is the dialog's child and goes when the dialog goes.
+    void closeDialog()
+    {
+        if (!m_dialog || !m_dialog->isVisible())
+            return;
+        for (QObject *o = QApplication::activeModalWidget(); o; o = o->parent())
+            if (o == m_dialog && o != QApplication::activeModalWidget()) {
+                QTimer::singleShot(100, this, [this] { closeDialog(); });
+                return;
+            }
+        m_dialog->reject();
+    }
+
     QPointer<QDialog> m_dialog;
     QPointer<QWidget> m_window;
 };

@@ -12,6 +12,7 @@
 #include <QDirIterator>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -202,6 +203,7 @@ private slots:
     void printDialogFitsTheScreen();
     void dialogClosesWithItsWindow_data();
     void dialogClosesWithItsWindow();
+    void windowClosedDuringQuestion_data();
     void windowClosedDuringQuestion();
 };
 
@@ -1008,8 +1010,16 @@ void TestSaveFile::dialogClosesWithItsWindow()
 
 // The window is closed while the print dialog asks before replacing a file:
 // the dialog goes, "Да" then counts for nothing, and the file stays.
+void TestSaveFile::windowClosedDuringQuestion_data()
+{
+    QTest::addColumn<bool>("box");
+    QTest::newRow("answered at once") << false;
+    QTest::newRow("a box of the dialog's own, open") << true;
+}
+
 void TestSaveFile::windowClosedDuringQuestion()
 {
+    QFETCH(bool, box);
     if (!QPrinterInfo::availablePrinterNames().isEmpty())
         QSKIP("a printer is installed here");
     QTemporaryDir dir;
@@ -1030,11 +1040,19 @@ void TestSaveFile::windowClosedDuringQuestion()
     int questions = 0;
     Messages::Handler handler;
     handler.show = [](Messages::Kind, const QString &) {};
-    handler.confirm = [&](const QString &, QPoint, Messages::Answers) {
+    handler.confirm = [&](const QString &text, QPoint, Messages::Answers) {
         ++questions;
-        parent->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return true;
+        if (!box) {
+            parent->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return true;
+        }
+        // as the programs ask: a modal box over the dialog, its child
+        QMessageBox question(QMessageBox::Warning, QStringLiteral("Проба"), text, QMessageBox::Yes | QMessageBox::No,
+                             QApplication::activeWindow());
+        QTimer::singleShot(0, parent, [&] { parent->close(); });
+        QTimer::singleShot(300, &question, [&] { question.button(QMessageBox::No)->click(); });
+        return question.exec() == QMessageBox::Yes;
     };
     Messages::setHandler(handler);
     dialog->accept();
