@@ -43,11 +43,13 @@ start() {
     sleep 0.5
     name="$LAB_HOME/Отчёт_ПРК_$(date +%F).pdf"
 }
-# Ctrl+P, OK on the no-printer note: the print dialog ($dialog).
+# Ctrl+P, the conclusions window passed on, OK on the no-printer note: the
+# print dialog ($dialog).
 open_print() {
     xdotool windowfocus --sync "$main"
     sleep 0.2
     keys ctrl+p
+    lab_pass_conclusions
     wait_windows "$BOX" 2 5 >/dev/null || fail "no note that there is no printer"
     focus_box
     keys Return
@@ -93,6 +95,7 @@ swap_road() {
     printf 'other' >"$LAB_SCRATCH/other.txt"
     if [[ $1 == save ]]; then
         keys ctrl+s
+        lab_pass_conclusions
         wait_window "$SAVE" 10 >/dev/null || fail "Ctrl+S opened no save dialog"
         sleep 0.5
         keys Return # the name suggested: the file there

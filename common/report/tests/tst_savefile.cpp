@@ -211,6 +211,9 @@ void TestSaveFile::initTestCase()
 {
     // no printer, whatever print server the machine runs
     qputenv("CUPS_SERVER", QByteArrayLiteral("/nonexistent/cups.sock"));
+    // the conclusions window answered "Пропустить"
+    LabReport::setConclusionsAsker(
+        [](QWidget *, const QString &, std::function<void(bool, const QString &)> done) { done(true, QString()); });
 }
 
 void TestSaveFile::suggestedName_data()
@@ -972,16 +975,17 @@ void TestSaveFile::printDialogFitsTheScreen()
 
 void TestSaveFile::dialogClosesWithItsWindow_data()
 {
-    QTest::addColumn<bool>("print");
-    QTest::newRow("save") << false;
-    QTest::newRow("print") << true;
+    QTest::addColumn<QString>("road");
+    QTest::newRow("save") << QStringLiteral("save");
+    QTest::newRow("print") << QStringLiteral("print");
+    QTest::newRow("conclusions") << QStringLiteral("conclusions");
 }
 
 // The window a dialog was opened over is closed: the dialog goes with it,
 // as if cancelled.
 void TestSaveFile::dialogClosesWithItsWindow()
 {
-    QFETCH(bool, print);
+    QFETCH(QString, road);
     ChooserAnswer none{QStringList{}};
     LabReport::setFileChooser({});
     QWidget parent;
@@ -991,7 +995,9 @@ void TestSaveFile::dialogClosesWithItsWindow()
     bool drawn = false;
     auto draw = [&](LabReport::Canvas &) { drawn = true; };
     QPointer<QDialog> dialog;
-    if (print) {
+    if (road == QLatin1String("conclusions")) {
+        dialog = LabReport::openConclusionsDialog(&parent, QString(), [&](bool, const QString &) { drawn = true; });
+    } else if (road == QLatin1String("print")) {
         LabReport::printReport(&parent, draw, QStringLiteral("Проба"));
         dialog = parent.findChild<QPrintDialog *>();
     } else {
