@@ -2,6 +2,7 @@
 // page in a window of its own beside the work, at that window's section.
 #include "windows/forms.h"
 #include "common/core/cp1251.h"
+#include "common/tests/pagewidth.h"
 #include "common/web/pagewindow.h"
 #include "common/web/pageview.h"
 #include "common/web/websetup.h"
@@ -73,6 +74,7 @@ void TestMethodWindow::f1OpensTheSection()
     QVERIFY(!m->isVisible());
     QVERIFY(!m->view()->engineCreated()); // nothing made before the first F1
 
+    QSignalSpy loaded(m->view(), &PageView::pageLoaded);
     QTest::keyClick(w, Qt::Key_F1);
     QVERIFY(m->isVisible());
     QCOMPARE(m->windowTitle(), QStringLiteral("Методические указания"));
@@ -91,6 +93,10 @@ void TestMethodWindow::f1OpensTheSection()
     const QRect free = w->screen()->availableGeometry();
     QCOMPARE(m->frameGeometry().topLeft(), PageWindow::placeBeside(w->frameGeometry(), free).topLeft());
     QVERIFY(m->frameGeometry().intersects(free));
+    // the page fits the window's width, however narrow the room beside is
+    const PageWidth::Measure width = PageWidth::measure(m->view(), loaded);
+    QVERIFY2(width.view > 0 && width.content <= width.view,
+             qPrintable(QStringLiteral("page %1 px in %2 px: %3").arg(width.content).arg(width.view).arg(width.widest)));
 
     // Escape closes it, whatever has the focus inside
     m->activateWindow();
