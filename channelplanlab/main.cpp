@@ -28,8 +28,9 @@ int main(int argc, char *argv[])
     form2.setMethodPage(&method, &form1);
 
     form1.show();
-    // started with --method (the desktop entry's action): the method page too
+    // started with --method (the desktop entry's action): the method page
+    // too, beside the main window, which keeps the keys
     if (app.arguments().contains(QStringLiteral("--method")))
-        afterFirstPaint(&form1, [&form2] { form2.openMethodPage(); });
+        afterFirstPaint(&form1, [&form2] { form2.openMethodPage(false); });
     return app.exec();
 }

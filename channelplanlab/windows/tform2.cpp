@@ -25,7 +25,7 @@ TForm2::TForm2(QWidget *parent) : QWidget(parent)
     setTextColour(MethodButton, QColor(0, 0, 160));
     MethodButton->setCursor(Qt::PointingHandCursor);
     MethodButton->adjustSize();
-    connect(MethodButton, &ClickLabel::clicked, this, &TForm2::openMethodPage);
+    connect(MethodButton, &ClickLabel::clicked, this, [this] { openMethodPage(); });
     onWindowActivate(this, [this] { FormActivate(); });
 }
 
@@ -34,10 +34,10 @@ QString TForm2::methodPagePath()
     return QDir::currentPath() + QStringLiteral("/prk/metoda.htm");
 }
 
-void TForm2::openMethodPage()
+void TForm2::openMethodPage(bool activate)
 {
     if (m_page)
-        m_page->showBeside(m_work ? m_work : this, methodPagePath());
+        m_page->showBeside(m_work ? m_work : this, methodPagePath(), QString(), activate);
 }
 
 QString TForm2::helpText()

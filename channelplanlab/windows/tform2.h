@@ -23,8 +23,9 @@ public:
         m_page = page;
         m_work = work;
     }
-    // Shows the method page of the current folder beside the main window.
-    void openMethodPage();
+    // Shows the method page of the current folder beside the main window;
+    // with `activate` false the main window keeps the keyboard.
+    void openMethodPage(bool activate = true);
     // Where the method page lies, under the current folder.
     static QString methodPagePath();
 

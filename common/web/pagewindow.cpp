@@ -47,7 +47,7 @@ QRect PageWindow::placeBeside(const QRect &opener, const QRect &screen)
     return QRect(x, screen.top(), width, screen.height());
 }
 
-void PageWindow::showBeside(QWidget *opener, const QString &path, const QString &section)
+void PageWindow::showBeside(QWidget *opener, const QString &path, const QString &section, bool activate)
 {
     QWidget *top = opener ? opener->window() : nullptr;
     QScreen *screen = top && top->screen() ? top->screen() : QGuiApplication::primaryScreen();
@@ -66,7 +66,11 @@ void PageWindow::showBeside(QWidget *opener, const QString &path, const QString 
     winId();
     if (top && top->windowHandle())
         windowHandle()->setTransientParent(top->windowHandle());
+    if (!activate)
+        setAttribute(Qt::WA_ShowWithoutActivating);
     show();
+    setAttribute(Qt::WA_ShowWithoutActivating, false);
     raise();
-    activateWindow();
+    if (activate)
+        activateWindow();
 }

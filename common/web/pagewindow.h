@@ -14,8 +14,10 @@ public:
     explicit PageWindow(const QString &caption, QWidget *parent = nullptr);
 
     // Shows the local file `path` at the element with the id `section` (none
-    // when empty), the window placed beside `opener` and kept over it.
-    void showBeside(QWidget *opener, const QString &path, const QString &section = QString());
+    // when empty), the window placed beside `opener` and kept over it; it
+    // takes the keyboard unless `activate` is false (the opener keeps it).
+    void showBeside(QWidget *opener, const QString &path, const QString &section = QString(),
+                    bool activate = true);
 
     PageView *view() const { return m_view; }
     QString shownSection() const { return m_section; }

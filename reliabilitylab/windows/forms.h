@@ -31,10 +31,11 @@ struct Forms {
 Forms &forms();
 
 // Creates the seven windows in order (each runs its creation handler in its
-// constructor) and records them in forms(). Used by main() and by tests.
+// constructor), then the method page's window, and records them in forms().
+// Used by main() and by tests.
 void createAllForms();
 // The same in two parts, for a start that paints the main window first: the
-// main window, then the other six in order. createOtherFormsAfterFirstPaint()
+// main window, then the others in order. createOtherFormsAfterFirstPaint()
 // creates them right after the main window's first paint, one in each pass
 // of the event loop, or the rest at once before the first input event if one
 // comes sooner.
