@@ -23,15 +23,17 @@ PageWindow::PageWindow(const QString &caption, QWidget *parent) : QWidget(parent
 
 bool PageWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    // a key goes to the active window (the object it is sent to may be one
+    // of Qt's own, not to be looked into)
     if ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)
-        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape && isVisible()) {
-        auto *w = qobject_cast<QWidget *>(watched);
-        if (w && w->window() == this) {
-            if (event->type() == QEvent::KeyPress)
-                close();
-            event->accept();
-            return event->type() == QEvent::KeyPress;
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape && isVisible()
+        && QApplication::activeWindow() == this) {
+        event->accept();
+        if (event->type() == QEvent::KeyPress) {
+            close();
+            return true;
         }
+        return false;
     }
     return QWidget::eventFilter(watched, event);
 }
