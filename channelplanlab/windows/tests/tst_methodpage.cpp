@@ -142,8 +142,13 @@ void TestMethodPage::pageQuotesTheWindows()
     QVERIFY(press(Qt::Key_Space));
     QCOMPARE(lab.rec.texts, QStringList{figure(m_page, "msg-too-close")});
     lab.rec.texts.clear();
-    // the start of a link
+    // the start of a link, by INSERT and by L, the key the page names beside it
+    QVERIFY(m_page.contains(QStringLiteral("<span class=\"key\">L</span>")));
     QVERIFY(lab.at(1));
+    QVERIFY(press(Qt::Key_L));
+    QCOMPARE(lab.form1.Label1->text(), figure(m_page, "msg-start"));
+    QVERIFY(press(Qt::Key_Home));
+    QCOMPARE(lab.form1.Label1->text(), QString());
     QVERIFY(press(Qt::Key_Insert));
     QCOMPARE(lab.form1.Label1->text(), figure(m_page, "msg-start"));
     QVERIFY(lab.at(3));
