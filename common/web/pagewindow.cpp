@@ -1,5 +1,6 @@
 #include "common/web/pagewindow.h"
 #include "common/web/pageview.h"
+#include "common/gui/accessibility.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -9,6 +10,7 @@
 
 PageWindow::PageWindow(const QString &caption, QWidget *parent) : QWidget(parent, Qt::Window)
 {
+    LabAccessibility::adoptWindow(this);
     setWindowTitle(caption);
     // the program ends with its main window, whatever else is open
     setAttribute(Qt::WA_QuitOnClose, false);

@@ -12,6 +12,7 @@
 #include "windows/tform7.h"
 #include "windows/tests/labfixture.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -78,6 +79,10 @@ void TestMethodWindow::f1OpensTheSection()
     QTest::keyClick(w, Qt::Key_F1);
     QVERIFY(m->isVisible());
     QCOMPARE(m->windowTitle(), QStringLiteral("Методические указания"));
+    // a window for a screen reader, named by its title
+    QAccessibleInterface *a = QAccessible::queryAccessibleInterface(m);
+    QVERIFY(a && a->role() == QAccessible::Window);
+    QCOMPARE(a->text(QAccessible::Name), m->windowTitle());
     QCOMPARE(m->view()->shownPath(), QDir::currentPath() + QStringLiteral("/Texts/metoda.htm"));
     QCOMPARE(m->shownSection(), section);
     QVERIFY(m->view()->engineCreated());
