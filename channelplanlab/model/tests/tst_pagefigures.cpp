@@ -172,6 +172,18 @@ void TestPageFigures::workedExample()
     QCOMPARE(computed, ex.residues);
     // the path of F3's answer on the page is filled in right
     QCOMPARE(CheckRow(ex.model, 1), QStringList{figure(m_page, QStringLiteral("msg-row"))});
+    // the picture names the same links and weights (what a screen reader reads of it)
+    const QRegularExpression label(QStringLiteral("<svg [^>]*aria-label=\"([^\"]*)\""));
+    const QString picture = label.match(m_page).captured(1);
+    QStringList named;
+    for (auto m = QRegularExpression(QStringLiteral("(\\d+)-(\\d+) вес (\\d+)")).globalMatch(picture); m.hasNext();) {
+        const QRegularExpressionMatch l = m.next();
+        named << l.captured(0);
+    }
+    QStringList links;
+    for (const TLink &l : ex.model.Links)
+        links << QStringLiteral("%1-%2 вес %3").arg(l.NodeA).arg(l.NodeB).arg(ex.model.Weights[l.NodeA][l.NodeB]);
+    QCOMPARE(named, links);
 }
 
 // All of pair 1 → 3 on the diagonal, all of 2 → 4 on 2-1-4: the diagonal is
