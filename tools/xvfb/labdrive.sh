@@ -189,9 +189,13 @@ lab_start() {
     shift
     [[ $prog == */* ]] || prog=./$prog
     [[ -n $log ]] || log=$(basename "$prog")
+    # settings VAR=value, then after -- the program's own arguments
+    local settings=() args=()
+    while [[ $# -gt 0 && $1 != -- ]]; do settings+=("$1"); shift; done
+    [[ $# -gt 0 ]] && { shift; args=("$@"); }
     LAB_LOG=$LAB_OUT/$log.log
     lab_fresh
-    (cd "$dir" && exec "${LAB_ENV[@]}" "$@" "$prog") >"$LAB_LOG" 2>&1 &
+    (cd "$dir" && exec "${LAB_ENV[@]}" "${settings[@]}" "$prog" "${args[@]}") >"$LAB_LOG" 2>&1 &
     pid=$!
     LAB_PIDS+=("$pid")
 }
