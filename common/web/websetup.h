@@ -1,5 +1,7 @@
 #pragma once
 
+class QWidget;
+
 namespace WebSetup {
 
 // Must run before the QApplication is made: turns Chromium's sandbox off
@@ -13,5 +15,12 @@ void prepareBeforeApplication();
 // Must run before Qt WebEngine is loaded (PageView does it): makes the
 // application's shared OpenGL context, once.
 void prepareBeforeFirstPage();
+
+// For a window that will show pages, before it is first shown. Drawing
+// through OpenGL, Qt makes a window anew (destroyed and created again, and
+// what is pressed or typed in between lost) when the page engine's view comes
+// into it; so such a window is made an OpenGL one from the start (a hidden
+// OpenGL child and the shared context made now). Without OpenGL, nothing.
+void prepareWindow(QWidget *window);
 
 } // namespace WebSetup
