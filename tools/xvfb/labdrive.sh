@@ -31,6 +31,9 @@
 #   a11y_focused             the focused control, "role: name"
 #   a11y_tab_to NAME [N] [KEY]  presses KEY (Tab) up to N (20) times until the
 #                            control named NAME has the focus
+#   lab_grab_keys KEYSYM...  another client takes those keys for itself, as a
+#                            screen reader takes Insert (grabkey.c); the keys
+#                            it got are in $LAB_GRABBED, one a line
 #   alive, lab_stop, wait_exit SECONDS
 #   wait_loaded NAME SECONDS waits until the program has a file of that name
 #                            (a library, a module) mapped
@@ -42,6 +45,7 @@
 #   use_window ID, find_window PATTERN
 #   click X Y [PAUSE], click_button B X Y [PAUSE], type_text TEXT [DELAY],
 #   keys KEY..., times N KEY
+#   lab_pass_conclusions     the report's conclusions window passed on
 #   shot NAME [PAUSE], shot_window NAME [PAUSE], crop NAME RECT OUT,
 #   count_colour NAME RECT COLOUR, differ FILE FILE,
 #   wait_colour NAME RECT COLOUR N [SECONDS]   (until N pixels of it are shown)
@@ -228,6 +232,17 @@ a11y_tab_to() {
         [[ $i -lt $n ]] && keys "$key"
     done
     echo "focus on \"$f\", not \"$name\"" >&2
+    return 1
+}
+
+lab_grab_keys() {
+    local i
+    cc -O2 -o "$LAB_SCRATCH/grabkey" "$LAB_DRIVE_DIR/grabkey.c" -lX11 || return 1
+    LAB_GRABBED=$LAB_OUT/grabbed-keys.txt
+    "$LAB_SCRATCH/grabkey" "$@" >"$LAB_GRABBED" 2>&1 &
+    LAB_PIDS+=("$!")
+    for ((i = 0; i < 50; i++)); do grep -qx ready "$LAB_GRABBED" && return 0; sleep 0.1; done
+    echo "grabkey did not start: $(cat "$LAB_GRABBED")" >&2
     return 1
 }
 
@@ -559,11 +574,21 @@ cpl_square_requirements() {
     keys Down Right; cell 5
 }
 
+# The conclusions window that saving and printing the report open first,
+# passed on with Ctrl+Enter (nothing typed: the report keeps its lines).
+lab_pass_conclusions() {
+    wait_window "^Выводы по работе\$" 10 >/dev/null || fail "no conclusions window before the report's dialog"
+    sleep 0.3
+    keys ctrl+Return
+    wait_gone "^Выводы по работе\$" || fail "the conclusions window stayed open"
+}
+
 # Ctrl+S in the current window, the report saved as $1 through the save
 # dialog; fails unless the file is written and the dialog gone.
 lab_save_report() {
     local report="$1" _
     keys ctrl+s
+    lab_pass_conclusions
     wait_window "^Сохранить отчёт в PDF…\$" 10 >/dev/null || fail "Ctrl+S opened no save dialog"
     keys ctrl+a
     type_text "$report" 20
