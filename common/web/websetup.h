@@ -8,8 +8,8 @@ namespace WebSetup {
 // when, and only when, the process runs as root (the sandbox refuses to start
 // as root). Where the machine has no graphics device and the user has chosen
 // no graphics settings of Qt's, pages are drawn without OpenGL; otherwise the
-// OpenGL context Qt WebEngine shares is made only at prepareBeforeFirstPage(),
-// so that start-up does not pay for OpenGL.
+// OpenGL context Qt WebEngine shares is made at prepareBeforeFirstPage(), or
+// at start-up for a window that will show pages (prepareWindow()).
 void prepareBeforeApplication();
 
 // Must run before Qt WebEngine is loaded (PageView does it): makes the
