@@ -23,7 +23,7 @@ done
 root="$scratch/root"
 dpkg -x "$deb" "$root"
 for f in usr/lib/networklabs/vopros.txt usr/lib/networklabs/cursor.bmp usr/lib/networklabs/Texts \
-         usr/lib/networklabs/images usr/lib/networklabs/files \
+         usr/lib/networklabs/images usr/lib/networklabs/files usr/lib/networklabs/prk/metoda.htm \
          usr/share/applications/reliabilitylab.desktop usr/share/icons/hicolor/64x64/apps/coursebook.png; do
     [[ -e "$root/$f" ]] || { echo "missing in package: $f"; exit 1; }
 done
@@ -44,6 +44,11 @@ main_window() {
     done
     return 1
 }
+# channelplanlab's desktop entry leads to its method page too
+grep -qx 'Actions=method;' "$root/usr/share/applications/channelplanlab.desktop" &&
+    grep -qx 'Exec=channelplanlab --method' "$root/usr/share/applications/channelplanlab.desktop" ||
+    { echo "channelplanlab's desktop entry has no action for the method page"; exit 1; }
+
 status=0
 for program in reliabilitylab channelplanlab coursebook; do
     [[ -x "$root/usr/bin/$program" ]] || { echo "no launcher for $program"; status=1; continue; }
