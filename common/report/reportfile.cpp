@@ -142,7 +142,8 @@ void openFailed(const QSaveFile &file, const QFileInfo &info, int err, Purpose p
 
 enum class Written { Yes, Refused, NotDrawn };
 
-Written writeFile(const QString &path, const Draw &draw, const QString &documentTitle, Purpose purpose)
+Written writeFile(const QString &path, const Draw &draw, const QString &documentTitle, Purpose purpose,
+                  const Attach &attach)
 {
     const QFileInfo info(path);
     if (!checkPath(info, purpose))
@@ -159,6 +160,12 @@ Written writeFile(const QString &path, const Draw &draw, const QString &document
         writer.setResolution(kResolution);
         writer.setTitle(documentTitle);
         writer.setCreator(QStringLiteral("Лабораторная работа"));
+        // before the first page: the writer lists its files at the start
+        if (attach) {
+            const Attachment file = attach();
+            if (!file.fileName.isEmpty())
+                writer.addFileAttachment(file.fileName, file.data, file.mimeType);
+        }
         prepareDevice(writer);
         Canvas canvas(writer, documentTitle);
         if (canvas.active()) {
@@ -348,9 +355,9 @@ void prepareDevice(QPagedPaintDevice &device)
                                      QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
 }
 
-bool writePdf(const QString &path, const Draw &draw, const QString &documentTitle)
+bool writePdf(const QString &path, const Draw &draw, const QString &documentTitle, const Attach &attach)
 {
-    return writeFile(path, draw, documentTitle, Purpose::Save) == Written::Yes;
+    return writeFile(path, draw, documentTitle, Purpose::Save, attach) == Written::Yes;
 }
 
 FileChooser setFileChooser(FileChooser chooser)
@@ -421,9 +428,10 @@ namespace {
 // The save dialog (or its seam) opened on `suggested`; after a refusal it
 // opens again on the name refused, so that another folder or name is one
 // step away.
-void chooseAndSave(QPointer<QWidget> parent, const QString &suggested, const Draw &draw, const QString &documentTitle)
+void chooseAndSave(QPointer<QWidget> parent, const QString &suggested, const Draw &draw, const QString &documentTitle,
+                   const Attach &attach)
 {
-    auto chosen = [parent, draw, documentTitle](const QString &picked) {
+    auto chosen = [parent, draw, documentTitle, attach](const QString &picked) {
         QString path = picked.trimmed();
         if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty() && !QFileInfo(path).isDir())
             path += QStringLiteral(".pdf");
@@ -431,15 +439,15 @@ void chooseAndSave(QPointer<QWidget> parent, const QString &suggested, const Dra
         if (info.exists() && info.isFile()
             && !Messages::confirm(QStringLiteral("Файл «%1» уже существует. Заменить его?").arg(nativePath(path)),
                                   QPoint(-1, -1), Messages::Answers::YesNo)) {
-            chooseAndSave(parent, path, draw, documentTitle);
+            chooseAndSave(parent, path, draw, documentTitle, attach);
             return;
         }
-        switch (writeFile(path, draw, documentTitle, Purpose::Save)) {
+        switch (writeFile(path, draw, documentTitle, Purpose::Save, attach)) {
         case Written::Yes:
             Messages::info(QStringLiteral("Отчёт сохранён в файл «%1».").arg(nativePath(path)));
             break;
         case Written::Refused:
-            chooseAndSave(parent, path, draw, documentTitle);
+            chooseAndSave(parent, path, draw, documentTitle, attach);
             break;
         case Written::NotDrawn:
             break;
@@ -453,9 +461,10 @@ void chooseAndSave(QPointer<QWidget> parent, const QString &suggested, const Dra
 
 } // namespace
 
-void saveReport(QWidget *parent, const QString &surname, const Draw &draw, const QString &documentTitle)
+void saveReport(QWidget *parent, const QString &surname, const Draw &draw, const QString &documentTitle,
+                const Attach &attach)
 {
-    chooseAndSave(parent, suggestedPath(surname), draw, documentTitle);
+    chooseAndSave(parent, suggestedPath(surname), draw, documentTitle, attach);
 }
 
 QString noPrinterText()
@@ -464,7 +473,8 @@ QString noPrinterText()
                           "или напечатать в файл PDF в окне печати.");
 }
 
-void printReport(QWidget *parent, const Draw &draw, const QString &documentTitle, const QString &surname)
+void printReport(QWidget *parent, const Draw &draw, const QString &documentTitle, const QString &surname,
+                 const Attach &attach)
 {
     auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
     printer->setResolution(kResolution);
@@ -475,14 +485,14 @@ void printReport(QWidget *parent, const Draw &draw, const QString &documentTitle
         // the file the save would suggest, rather than Qt's bare home folder
         printer->setOutputFileName(suggestedPath(surname));
     }
-    auto accepted = [printer, draw, documentTitle](bool ok) {
+    auto accepted = [printer, draw, documentTitle, attach](bool ok) {
         if (!ok)
             return;
         // Printed to a file, the pages go through the save's own writing:
         // the file appears only when complete, and a failure is told.
         if (printer->outputFormat() == QPrinter::PdfFormat || !printer->outputFileName().isEmpty()) {
             const QString path = printer->outputFileName();
-            if (writeFile(path, draw, documentTitle, Purpose::Print) == Written::Yes)
+            if (writeFile(path, draw, documentTitle, Purpose::Print, attach) == Written::Yes)
                 Messages::info(QStringLiteral("Отчёт напечатан в файл «%1».").arg(nativePath(path)));
             return;
         }

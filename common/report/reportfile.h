@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 #include <functional>
@@ -15,6 +16,15 @@ class Canvas;
 // Draws the whole report on a canvas; the same code serves the PDF file and
 // the printer.
 using Draw = std::function<void(Canvas &canvas)>;
+
+// A file the PDF carries beside its pages (the report's own data), made
+// when the file is written; an empty function attaches nothing.
+struct Attachment {
+    QString fileName;
+    QByteArray data;
+    QString mimeType;
+};
+using Attach = std::function<Attachment()>;
 
 // Texts of the dialogs.
 QString saveDialogTitle();   // "Сохранить отчёт в PDF…"
@@ -33,7 +43,7 @@ void prepareDevice(QPagedPaintDevice &device);
 // Writes the report to path through a QSaveFile: the file appears only when
 // complete, and a file already there is replaced only then. Every failure is
 // told through the message seam in Russian; returns true on success.
-bool writePdf(const QString &path, const Draw &draw, const QString &documentTitle);
+bool writePdf(const QString &path, const Draw &draw, const QString &documentTitle, const Attach &attach = {});
 
 // Seams of the two dialogs. The file chooser gets the suggested path and
 // calls `chosen` with the path picked (not at all when cancelled). The
@@ -56,13 +66,15 @@ QFileDialog *openSaveDialog(QWidget *parent, const QString &suggested,
 // replaced only when the student says "Да" to the question; anything else
 // there (a device, a pipe) is refused. After a refusal, or "Нет", the dialog
 // opens again on the same name.
-void saveReport(QWidget *parent, const QString &surname, const Draw &draw, const QString &documentTitle);
+void saveReport(QWidget *parent, const QString &surname, const Draw &draw, const QString &documentTitle,
+                const Attach &attach = {});
 // Said before the print dialog when no printer is installed.
 QString noPrinterText();
 // Ctrl+P: the print dialog, then the pages. Printed to a file, the pages
-// are written as the save writes them, and the message names the file; with
-// no printer installed the dialog offers the file the save would suggest.
+// are written as the save writes them (with the attachment), and the message
+// names the file; with no printer installed the dialog offers the file the
+// save would suggest.
 void printReport(QWidget *parent, const Draw &draw, const QString &documentTitle,
-                 const QString &surname = QString());
+                 const QString &surname = QString(), const Attach &attach = {});
 
 } // namespace LabReport
