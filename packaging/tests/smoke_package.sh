@@ -45,6 +45,13 @@ main_window() {
     return 1
 }
 status=0
+# the report check: its launcher runs it from anywhere, and the two labs'
+# desktop entries offer it
+"$root/usr/bin/reportcheck" --help >"$scratch/check.txt" 2>&1 || { cat "$scratch/check.txt"; echo "reportcheck does not start"; status=1; }
+for entry in reliabilitylab channelplanlab; do
+    grep -q '^Exec=reportcheck --window$' "$root/usr/share/applications/$entry.desktop" \
+        || { echo "$entry.desktop: no action for reportcheck"; status=1; }
+done
 for program in reliabilitylab channelplanlab coursebook; do
     [[ -x "$root/usr/bin/$program" ]] || { echo "no launcher for $program"; status=1; continue; }
     # Started from elsewhere: the launcher must find the data by itself.

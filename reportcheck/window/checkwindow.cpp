@@ -86,6 +86,10 @@ void CheckWindow::check(const QStringList &paths)
         m_table->setColumnWidth(c, std::min(m_table->columnWidth(c), 220));
     m_table->resizeRowsToContents();
     m_summary->setText(SummaryOf(m_run).join(QLatin1Char('\n')));
+    int good = 0;
+    for (const FileVerdict &f : m_run.files)
+        good += f.kind == FileVerdict::Kind::Good && f.copyOf.isEmpty() ? 1 : 0;
+    setWindowTitle(QStringLiteral("%1: верны %2 из %3").arg(title()).arg(good).arg(m_run.files.size()));
 }
 
 void CheckWindow::choose()
