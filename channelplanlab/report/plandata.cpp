@@ -232,8 +232,27 @@ bool FromJson(const QByteArray &json, Report *report, QString *why)
         w.EndNode = w.Links.last().NodeB;
         m.Ways << w;
     }
+    // pairs numbered 1..PairCount, one (start, end) each; paths 1..n within a pair
     for (const TWays &w : m.Ways)
         m.PairCount = std::max(m.PairCount, w.PairNo);
+    for (int p = 1; p <= m.PairCount; ++p) {
+        QList<int> numbers;
+        const TWays *first = nullptr;
+        for (const TWays &w : m.Ways) {
+            if (w.PairNo != p)
+                continue;
+            if (!first)
+                first = &w;
+            if (w.StartNode != first->StartNode || w.EndNode != first->EndNode || numbers.contains(w.WayNo))
+                return fail(QStringLiteral("пути пары %1 записаны неверно").arg(p));
+            numbers << w.WayNo;
+        }
+        if (!first || *std::max_element(numbers.begin(), numbers.end()) != numbers.size())
+            return fail(QStringLiteral("пары путей пронумерованы неверно"));
+        for (const TWays &w : m.Ways)
+            if (w.PairNo != p && w.StartNode == first->StartNode && w.EndNode == first->EndNode)
+                return fail(QStringLiteral("пара %1-%2 записана дважды").arg(w.StartNode).arg(w.EndNode));
+    }
     const QJsonObject check = o.value(QStringLiteral("check")).toObject();
     r.check.done = check.value(QStringLiteral("done")).toBool();
     r.check.admissible = check.value(QStringLiteral("admissible")).toBool();
