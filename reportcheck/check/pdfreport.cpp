@@ -104,6 +104,8 @@ PdfReport ReadPdfBytes(const QByteArray &bytes)
         r.state = PdfReport::State::Damaged;
         return r;
     }
+    r.creator = doc->info(QStringLiteral("Creator"));
+    r.title = doc->info(QStringLiteral("Title"));
     for (Poppler::EmbeddedFile *file : doc->embeddedFiles()) {
         if (!file || !file->isValid())
             continue;

@@ -29,6 +29,8 @@ struct PdfReport {
     QString cause;                 // why, for Unreadable
     QList<QByteArray> attachments; // the files attached whose names are known to the check
     QStringList attachmentNames;
+    QString creator;               // the PDF's Creator and Title
+    QString title;
     QList<TextLine> lines;         // every page's lines, page after page
     QString squeezed;              // the whole text without spaces
 };

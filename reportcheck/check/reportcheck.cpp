@@ -112,9 +112,16 @@ FileVerdict CheckRead(const QString &path, const PdfReport &pdf)
     for (int i = 0; i < pdf.attachmentNames.size() && which < 0; ++i)
         if (names.contains(pdf.attachmentNames[i]))
             which = i;
-    if (which < 0)
+    if (which < 0) {
+        // the labs' reports name their work in the title
+        const bool lab = pdf.title == reliabilitylab::LabReportTitle() || pdf.title == channelplanlab::PlanReportTitle();
+        if (lab)
+            return unchecked(path, QStringLiteral("в отчёте нет данных работы: их убрали из PDF, или отчёт сделан "
+                                                  "версией программы, которая их ещё не прикладывала; "
+                                                  "пересчитать его нельзя."));
         return unchecked(path, QStringLiteral("PDF сделан не программой лабораторной работы: "
                                               "в нём нет данных работы, пересчитывать нечего."));
+    }
     const QByteArray &json = pdf.attachments[which];
     int version = 0;
     switch (KindOf(json, &version)) {

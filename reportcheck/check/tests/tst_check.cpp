@@ -197,6 +197,12 @@ private slots:
         QTest::addColumn<QString>("said");
         QTest::newRow("another program") << otherPdf(QStringLiteral("invoice.pdf"))
                                          << QStringLiteral("не проверен — PDF сделан не программой лабораторной работы");
+        const QString stripped = path(QStringLiteral("stripped.pdf"));
+        QProcess qpdf;
+        qpdf.start(QStringLiteral("qpdf"), {m_report, QStringLiteral("--remove-attachment=") + reliabilitylab::LabData::fileName(),
+                                            QStringLiteral("--"), stripped});
+        QVERIFY(qpdf.waitForFinished(60000) && qpdf.exitCode() == 0);
+        QTest::newRow("data missing") << stripped << QStringLiteral("не проверен — в отчёте нет данных работы");
         const QString empty = path(QStringLiteral("empty.pdf"));
         QVERIFY(writeAll(empty, QByteArray()));
         QTest::newRow("empty") << empty << QStringLiteral("не проверен — файл пуст");
