@@ -52,6 +52,10 @@ int main(int argc, char *argv[])
         }
     }
 
+    if (!window && files.isEmpty()) {
+        print(usage(), stderr);
+        return 2;
+    }
     if (!window) {
         QCoreApplication app(argc, argv);
         const CheckRun run = CheckFiles(files);

@@ -198,7 +198,7 @@ LabCheck CheckLabReport(const LabData::Report &data, const PdfReport &pdf)
                 sc.integer(QStringLiteral("процент программы"), step.percent, qint64(store->SeriesNormalised[e][slot][s]));
                 const int base = FixedBase(*st);
                 const bool hasEstimate = base > 0 && st->trials > 0;
-                sc.real(QStringLiteral("оценка, % от P*,"), step.hasEstimate, step.estimate, hasEstimate,
+                sc.real(QStringLiteral("оценка в % от P*"), step.hasEstimate, step.estimate, hasEstimate,
                         hasEstimate ? double(st->total[s]) * 100.0 / (double(st->trials) * base) : 0.0);
                 const PercentInterval ci = PercentIntervalOf(*st, s);
                 sc.real(QStringLiteral("нижняя граница интервала"), step.hasInterval, step.low, ci.valid, ci.low);
