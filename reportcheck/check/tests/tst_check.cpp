@@ -188,6 +188,8 @@ private slots:
                                                            "Отчёт_Сидоров.pdf (Сидоров, группа ИКТ-22)")),
                  qPrintable(summary.join(QLatin1Char('\n'))));
         QVERIFY(CheckFiles({m_copy}).allGood());
+        // the same report twice under one name is no copy
+        QVERIFY(CheckFiles({m_report, m_report}).allGood());
     }
 
     // Files the check cannot take each get their own line.
