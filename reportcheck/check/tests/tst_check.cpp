@@ -86,6 +86,10 @@ private slots:
         m_session.fullMesh(2, 5);
         m_session.calculate(2, QStringLiteral("85"), 100, 2);
         m_session.calculate(2, QStringLiteral("7"), 100, 2);
+        // experiment 3 calculated, then its series emptied (the editor opened again)
+        m_session.plan(3, {{100, 300}, {500, 300}, {300, 100}}, {{1, 2}, {2, 3}});
+        m_session.calculate(3, QStringLiteral("9"), 60, 2);
+        m_session.store->resetSeries();
         m_session.statistics.completeExact();
         m_report = path(QStringLiteral("Отчёт_Петрова.pdf"));
         QVERIFY(m_session.save(m_report));
@@ -109,7 +113,7 @@ private slots:
         }
         const FileVerdict v = CheckFile(m_report);
         QCOMPARE(v.student, QStringLiteral("Петрова, группа ИКТ-21"));
-        QVERIFY2(LineOf(v).contains(QStringLiteral("2 опыта, 5 точек пересчитаны")), qPrintable(LineOf(v)));
+        QVERIFY2(LineOf(v).contains(QStringLiteral("3 опыта, 5 точек пересчитаны")), qPrintable(LineOf(v)));
         QVERIFY(CheckFiles({m_report, m_plan}).allGood());
     }
 
