@@ -51,6 +51,32 @@ Likeness likeness(const QStringList &cells, const QString &line)
     return l;
 }
 
+// The words of a text, every kind of space a break, in order.
+QStringList wordsOf(const QString &text)
+{
+    QStringList words;
+    QString word;
+    for (const QChar c : text) {
+        if (c.isSpace()) {
+            if (!word.isEmpty())
+                words << word;
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    if (!word.isEmpty())
+        words << word;
+    return words;
+}
+
+QStringList sortedWords(const QString &text)
+{
+    QStringList words = wordsOf(text);
+    words.sort();
+    return words;
+}
+
 } // namespace
 
 QString WithUnit(const QString &value, const QString &head)
@@ -124,6 +150,26 @@ QStringList CompareRows(const QList<TextLine> &lines, const QList<ExpectedRow> &
                 bestLike = like;
                 best = l;
             }
+        }
+        // a row whose cell wrapped onto a second (or third) line: the same
+        // words on those lines
+        const QStringList wantedWords = sortedWords(rows[r].cells.join(QLatin1Char(' ')));
+        int wrapped = -1, spans = 0;
+        for (int l = lowLine; l < highLine && wrapped < 0; ++l) {
+            QString text;
+            for (int k = 0; k < 3 && l + k < highLine && !used[l + k] && lines[l + k].page == lines[l].page; ++k) {
+                text += QLatin1Char(' ') + lines[l + k].text;
+                if (k > 0 && sortedWords(text) == wantedWords) {
+                    wrapped = l;
+                    spans = k + 1;
+                    break;
+                }
+            }
+        }
+        if (wrapped >= 0) {
+            for (int k = 0; k < spans; ++k)
+                used[wrapped + k] = true;
+            continue;
         }
         const ExpectedRow &row = rows[r];
         const int needed = std::max(2, int(cells[r].size()) / 2);
