@@ -211,6 +211,10 @@ LabCheck CheckLabReport(const LabData::Report &data, const PdfReport &pdf)
 
         // the page: the rows the report's own code makes of the figures calculated again
         const LabReport::Table links = LinkTable(*store, e);
+        // its caption names the K of the last calculation, when that was calculated again
+        const QString heading = LinkTableHeading(*store, &statistics, e);
+        if (!links.rows.isEmpty() && lastIndexOf(x) >= 0 && !pdf.squeezed.contains(Squeezed(heading)))
+            diff << QStringLiteral("Опыт N%1: в тексте отчёта нет заголовка таблицы участков «%2»").arg(e).arg(heading);
         for (int k = 0; k < links.rows.size(); ++k)
             rows << ExpectedRow{links.rows[k], links.header,
                                 QStringLiteral("опыт N%1, участок %2").arg(e).arg(links.rows[k].value(0))};
