@@ -62,7 +62,7 @@ QStringList wordsOf(const QString &text)
                 words << word;
             word.clear();
         } else {
-            word += c;
+            word += c == QChar(0x2212) ? QLatin1Char('-') : c;
         }
     }
     if (!word.isEmpty())

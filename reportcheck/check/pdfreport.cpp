@@ -71,7 +71,7 @@ QString Squeezed(const QString &text)
     out.reserve(text.size());
     for (const QChar c : text)
         if (!c.isSpace())
-            out += c;
+            out += c == QChar(0x2212) ? QLatin1Char('-') : c;
     return out;
 }
 

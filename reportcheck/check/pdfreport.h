@@ -39,7 +39,8 @@ PdfReport ReadPdfReport(const QString &path);
 // The same from the bytes of a file.
 PdfReport ReadPdfBytes(const QByteArray &bytes);
 
-// Whitespace of every kind (no-break spaces too) removed.
+// Whitespace of every kind (no-break spaces too) removed, and the minus
+// sign "−" read as the hyphen a typed number has ("−2" as "-2").
 QString Squeezed(const QString &text);
 
 } // namespace reportcheck

@@ -55,6 +55,15 @@ private slots:
              QStringLiteral("K = 0,9, ранг 2")}};
         QCOMPARE(CompareRows(page(lines), rows), said);
     }
+
+    // A residue typed "-2" stands in the report as "−2", with the minus sign.
+    void minusSign()
+    {
+        const QList<ExpectedRow> rows{{{QString(), QString(), QStringLiteral("C"), QStringLiteral("-2"), QStringLiteral("6")},
+                                       {}, QStringLiteral("строка остатков")}};
+        QVERIFY(CompareRows(page({QStringLiteral("C \u22122 6")}), rows).isEmpty());
+        QVERIFY(CompareRows(page({QStringLiteral("C \u22122"), QStringLiteral("6")}), rows).isEmpty());
+    }
 };
 
 QTEST_MAIN(TestPageMatch)
