@@ -100,6 +100,9 @@ void DrawPlanReport(LabReport::Canvas &c, const PlanReportInput &in)
                                 QStringLiteral("6. Проверить, допустим ли ПРК.")};
         for (const QString &step : steps)
             c.paragraph(step, 10);
+        c.paragraph(QStringLiteral("Связь начинают и заканчивают клавишей INSERT на первом и втором узле, "
+                                   "или клавишей L (когда INSERT занят программой чтения с экрана)."),
+                    10);
     });
 
     c.heading(QStringLiteral("Результаты"));

@@ -30,6 +30,10 @@ namespace {
 // Where the path under entry is written, unless a long Label1 reaches there.
 constexpr int Label2Left = 200;
 
+// The key of L under the Russian layout: Qt names a letter key by its
+// capital letter.
+constexpr int kCyrillicDe = 0x0414;
+
 const QString kNoNode() { return PlanText::noSelectedNode(); }
 
 QFont gridFont()
@@ -337,6 +341,10 @@ void TForm1::FormKeyDown(int key)
             PlanModel::report(Model.AddNode(Model.CursorX, Model.CursorY));
         break;
     case Qt::Key_Insert:
+    // L does the same, for a screen reader takes Insert for its own; with the
+    // Russian layout the same key gives Д
+    case Qt::Key_L:
+    case kCyrillicDe:
         applyKey(InsertKey(Model, Pending, n));
         break;
     case Qt::Key_Delete:

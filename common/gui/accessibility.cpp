@@ -1,6 +1,7 @@
 #include "common/gui/accessibility.h"
 #include "common/gui/clicklabel.h"
 
+#include <QAccessibleObject>
 #include <QAccessibleWidget>
 #include <QHash>
 #include <QLabel>
@@ -95,6 +96,54 @@ public:
     explicit WindowInterface(QWidget *w) : QAccessibleWidget(w, QAccessible::Window) {}
 };
 
+// A window's voice: an object of no shape, shown afresh with each text. It is
+// no widget, so it takes no place, no focus and no key.
+// Each window's announcer, by its object: what it said, the latest last.
+QHash<const QObject *, QStringList> &announcerTexts()
+{
+    static QHash<const QObject *, QStringList> table;
+    return table;
+}
+
+class AnnouncerInterface : public QAccessibleObject {
+public:
+    explicit AnnouncerInterface(QObject *announcer) : QAccessibleObject(announcer) {}
+
+    QAccessibleInterface *parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(object()->parent());
+    }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t != QAccessible::Name)
+            return QString();
+        const QStringList said = announcerTexts().value(object());
+        return said.isEmpty() ? QString() : said.constLast();
+    }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override { return {}; }
+    QRect rect() const override
+    {
+        const auto *w = static_cast<const QWidget *>(object()->parent());
+        return QRect(w->mapToGlobal(QPoint(0, 0)), QSize(1, 1));
+    }
+};
+
+const QString announcerName = QStringLiteral("announcer");
+
+QObject *announcerOf(const QWidget *w)
+{
+    const QList<QObject *> children = w->window()->findChildren<QObject *>(announcerName, Qt::FindDirectChildrenOnly);
+    for (QObject *child : children) {
+        if (announcerTexts().contains(child))
+            return child;
+    }
+    return nullptr;
+}
+
 // Qt asks the factory about every object it makes an interface for, the page
 // engine's own among them, for its class and then each base class in turn.
 // Only the widgets registered here are answered for: nothing is called on
@@ -103,6 +152,8 @@ QAccessibleInterface *factory(const QString &className, QObject *object)
 {
     if (!object)
         return nullptr;
+    if (announcerTexts().contains(object))
+        return new AnnouncerInterface(object);
     const auto it = spoken().constFind(object);
     if (it == spoken().constEnd())
         return nullptr;
@@ -178,6 +229,38 @@ void textChanged(QWidget *w)
         return;
     QAccessibleEvent description(w, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&description);
+}
+
+} // namespace LabAccessibility
+
+namespace LabAccessibility {
+
+void announce(QWidget *source, const QString &text)
+{
+    if (!source || text.isEmpty())
+        return;
+    install();
+    QWidget *window = source->window();
+    QObject *announcer = announcerOf(window);
+    if (!announcer) {
+        announcer = new QObject(window);
+        announcer->setObjectName(announcerName);
+        QObject::connect(announcer, &QObject::destroyed, [announcer] { announcerTexts().remove(announcer); });
+    }
+    QStringList &said = announcerTexts()[announcer];
+    said.append(text);
+    if (said.size() > 32)
+        said.removeFirst();
+    QAccessibleEvent name(announcer, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&name);
+    QAccessibleEvent shown(announcer, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+}
+
+QStringList announcements(const QWidget *w)
+{
+    const QObject *announcer = w ? announcerOf(w) : nullptr;
+    return announcer ? announcerTexts().value(announcer) : QStringList();
 }
 
 } // namespace LabAccessibility

@@ -1,6 +1,7 @@
 #pragma once
 #include <QAccessible>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class ClickLabel;
@@ -34,5 +35,14 @@ void describe(QWidget *w, QAccessible::Role role, const QString &name,
 
 // Tells assistive technologies that w's text has changed.
 void textChanged(QWidget *w);
+
+// Says text once, as a screen reader says a notification that appears: the
+// words of a change that moved no focus (a verdict, a result, the graph after
+// a key). It is heard in source's window; a listener sees a notification
+// object of that window, named by text, become shown.
+void announce(QWidget *source, const QString &text);
+
+// What announce() said in w's window, the latest last (the last 32 kept).
+QStringList announcements(const QWidget *w);
 
 } // namespace LabAccessibility

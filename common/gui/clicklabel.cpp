@@ -10,6 +10,72 @@
 #include <QPixmap>
 #include <QPen>
 
+namespace {
+
+bool keyboardLast = true;
+
+// Watches every input of the program for what came last, a key or the mouse.
+class InputWatcher : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            use(true);
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            use(false);
+            break;
+        case QEvent::MouseMove: {
+            // a move of the pointer itself, not one a window made under it
+            const QPoint at = static_cast<QMouseEvent *>(event)->globalPosition().toPoint();
+            if (m_seen && at != m_last)
+                use(false);
+            m_seen = true;
+            m_last = at;
+            break;
+        }
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static void use(bool keyboard)
+    {
+        if (keyboardLast == keyboard)
+            return;
+        keyboardLast = keyboard;
+        if (auto *label = qobject_cast<ClickLabel *>(QApplication::focusWidget()))
+            label->update();
+    }
+
+    bool m_seen = false;
+    QPoint m_last;
+};
+
+void watchInput()
+{
+    static QObject *watcher = nullptr;
+    if (watcher || !qApp)
+        return;
+    watcher = new InputWatcher(qApp);
+    qApp->installEventFilter(watcher);
+}
+
+} // namespace
+
+bool ClickLabel::keyboardInUse()
+{
+    watchInput();
+    return keyboardLast;
+}
+
 ClickLabel::ClickLabel(QWidget *parent) : QLabel(parent)
 {
     init();
@@ -24,6 +90,7 @@ void ClickLabel::init()
 {
     setFocusPolicy(Qt::TabFocus);
     LabAccessibility::adopt(this);
+    watchInput();
 }
 
 void ClickLabel::activate()
@@ -124,38 +191,24 @@ void ClickLabel::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Space:
         if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier | Qt::ShiftModifier))
             break; // Ctrl+Enter and the like are not ours
-        showFocusFrame(true);
         if (!event->isAutoRepeat())
             activate();
         return;
     default:
         break;
     }
-    showFocusFrame(true);
     QLabel::keyPressEvent(event);
 }
 
 void ClickLabel::focusInEvent(QFocusEvent *event)
 {
-    // The focus that a window gives its first button when it opens is not
-    // shown until a key is pressed there: mouse users see no frame.
-    const Qt::FocusReason reason = event->reason();
-    showFocusFrame(reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
-                   || reason == Qt::ShortcutFocusReason);
-    QLabel::focusInEvent(event);
-}
-
-void ClickLabel::showFocusFrame(bool show)
-{
-    if (m_focusFrame == show)
-        return;
-    m_focusFrame = show;
     update();
+    QLabel::focusInEvent(event);
 }
 
 bool ClickLabel::focusFrameShown() const
 {
-    return m_focusFrame && hasFocus();
+    return keyboardLast && hasFocus();
 }
 
 void ClickLabel::paintEvent(QPaintEvent *event)

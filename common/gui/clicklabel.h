@@ -9,8 +9,10 @@
 // causes while the pointer still stands on the label is held back until the
 // pointer really goes.
 // For the keyboard it is a push button: Tab reaches it, Enter, Return and
-// Space click it, and a dotted frame shows a focus the keyboard gave. A mouse
-// press does not take the focus, so mouse users see it as before. Assistive technologies see
+// Space click it, and a dotted frame shows its focus while the keyboard is in
+// use: from the start of the program, and after any key, until the mouse is
+// pressed or moved (keyboardInUse()). A mouse press does not take the focus,
+// so mouse users see it as before. Assistive technologies see
 // a push button named by its text or, for a picture, by its accessible name.
 class ClickLabel : public QLabel {
     Q_OBJECT
@@ -25,6 +27,8 @@ public:
     void activate();
     // Whether the keyboard focus frame is drawn now.
     bool focusFrameShown() const;
+    // Whether the program's last input was a key (true before any input).
+    static bool keyboardInUse();
 
 signals:
     void clicked();
@@ -44,11 +48,9 @@ protected:
 
 private:
     void init();
-    void showFocusFrame(bool show);
     bool pointerOver() const;
     void holdLeave(bool hold);
 
     bool m_pressed = false;
     bool m_leaveHeld = false;
-    bool m_focusFrame = false;
 };

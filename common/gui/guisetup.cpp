@@ -3,6 +3,7 @@
 #include "common/core/termination.h"
 #include "common/core/messages.h"
 #include "common/gui/accessibility.h"
+#include "common/gui/buttonkeys.h"
 #include "common/gui/messagebox.h"
 
 #include <QAbstractButton>
@@ -22,6 +23,7 @@ void prepare()
     installFontSubstitutes();
     installMessageBoxes();
     LabAccessibility::install();
+    ButtonKeys::install();
 }
 
 bool installTranslations()

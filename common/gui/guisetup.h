@@ -10,8 +10,8 @@ namespace GuiSetup {
 void beforeApplication();
 
 // What every program sets up once, right after making its QApplication:
-// Qt's own Russian texts, the font substitutes, the message boxes and what
-// assistive technologies are told of the kit's widgets.
+// Qt's own Russian texts, the font substitutes, the message boxes, what
+// assistive technologies are told of the kit's widgets and Enter on buttons.
 void prepare();
 // The same for a program named applicationName, whose event loop then ends
 // on a signal.

@@ -9,6 +9,7 @@
 #include "common/gui/picturefile.h"
 #include "common/gui/windows.h"
 #include "editor/planpanel.h"
+#include "editorops/plankeys.h"
 #include "editor/tform6.h"
 #include "store/experimentnames.h"
 #include "common/gui/windowsize.h"
@@ -18,6 +19,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QHideEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -66,8 +68,11 @@ TForm5::TForm5(QWidget *parent) : QWidget(parent)
     Label1->setGeometry(0, 0, Limits::PlanWidth, Limits::PlanHeight);
     // Presses go through the lines to the plan area.
     Label1->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The plan by keys: Tab reaches it, the keys press at a cursor of their own.
+    Label1->setFocusPolicy(Qt::TabFocus);
+    Label1->installEventFilter(this);
     LabAccessibility::describe(Label1, QAccessible::Graphic, QStringLiteral("План сети"),
-                               [] { return PlanText(theStore(), theStore().CurrentExperiment); });
+                               [this] { return planText(); });
     QLabel **images[] = {nullptr,  &Image1, &Image2, &Image3, &Image4, &Image5,
                          &Image6, &Image7, &Image8, &Image9, &Image10};
     for (int k = 1; k <= Limits::Stations; ++k) {
@@ -79,6 +84,15 @@ TForm5::TForm5(QWidget *parent) : QWidget(parent)
         *images[k] = img;
         m_images[k] = img;
     }
+
+    m_keyCursor = PlanKeys::middle();
+    m_mark = new PlanCursorMark(Panel1);
+    m_mark->setGeometry(Panel1->rect());
+    m_mark->setPoint(m_keyCursor);
+    LabAccessibility::describe(m_mark, QAccessible::Graphic, QStringLiteral("Курсор плана"),
+                               [this] { return cursorText(); });
+    m_mark->hide();
+    ClickLabel::keyboardInUse(); // watching the input from now on
 
     Image11 = new QLabel(this);
     Image11->setGeometry(0, 533, 33, 33);
@@ -160,6 +174,90 @@ const QCursor &TForm5::cursorFor(PlanCursor c) const
 {
     static const QCursor arrow(Qt::ArrowCursor);
     return c == crAdd ? m_crAdd : c == crDel ? m_crDel : arrow;
+}
+
+void TForm5::setKeyCursor(QPoint p)
+{
+    m_keyCursor = p;
+    m_mark->setPoint(p);
+    // As for the pointer: the hint window makes way for the cursor.
+    TForm6 *hint = hintWindow();
+    if (hint && hint->isVisible() && hint->frameGeometry().contains(Panel1->mapToGlobal(p)))
+        hint->FormMouseMove();
+    LabAccessibility::textChanged(Label1);
+}
+
+bool TForm5::keyCursorShown() const
+{
+    return m_mark->isVisible() && ClickLabel::keyboardInUse();
+}
+
+QString TForm5::cursorText() const
+{
+    const ExperimentStore &s = theStore();
+    const QPoint c = m_keyCursor;
+    return PlanCursorText(s, c.x(), c.y(), StationAt(s, c.x(), c.y()), theEditorState().PickedStation);
+}
+
+QString TForm5::planText() const
+{
+    return PlanText(theStore(), theStore().CurrentExperiment) + QLatin1Char(' ') + cursorText();
+}
+
+void TForm5::say(const QString &text)
+{
+    m_said = text;
+    LabAccessibility::announce(Label1, text);
+}
+
+bool TForm5::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Label1) {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            m_mark->show();
+            m_mark->raise();
+            break;
+        case QEvent::FocusOut:
+            m_mark->hide();
+            break;
+        case QEvent::KeyPress: {
+            m_mark->update(); // the keyboard is in use: the cross shows
+            auto *k = static_cast<QKeyEvent *>(event);
+            // a press key held down presses once, as a mouse button does
+            if (k->isAutoRepeat()
+                && (k->key() == Qt::Key_Space || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter
+                    || k->key() == Qt::Key_Delete || k->key() == Qt::Key_Escape)) {
+                event->accept();
+                return true;
+            }
+            if (planKey(k->key(), k->modifiers())) {
+                event->accept();
+                return true;
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool TForm5::planKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    PlanKeyResult r = PlanKeyPress(theStore(), theEditorState(), m_keyCursor, key, modifiers);
+    if (!r.handled)
+        return false;
+    if (r.edited)
+        applyView(r.view);
+    if (r.moved || r.edited)
+        setKeyCursor(m_keyCursor);
+    if (r.leave != 0)
+        focusNextPrevChild(r.leave > 0);
+    if (!r.said.isEmpty())
+        say(r.said);
+    return true;
 }
 
 void TForm5::FormActivate()
@@ -303,6 +401,7 @@ void TForm5::setHintLines(const QString &l1, const QString &l2, const QString &l
 
 void TForm5::Panel1MouseDown(Qt::MouseButton button, int x, int y)
 {
+    m_mark->update(); // the mouse is in use: the cross goes
     const PlanButton b = button == Qt::LeftButton    ? PlanButton::Left
                          : button == Qt::RightButton ? PlanButton::Right
                                                      : PlanButton::Middle;

@@ -17,6 +17,7 @@ class QTimer;
 
 namespace reliabilitylab {
 
+class PlanCursorMark;
 class PlanPanel;
 class TForm6;
 
@@ -49,6 +50,16 @@ public:
     EditorView::Picture pictureState(int slot) const { return m_picture[slot]; }
     const QCursor &cursorFor(PlanCursor c) const;
 
+    // The plan cursor of the keyboard (editorops/plankeys.h): keys on the
+    // plan (Label1, a focus stop) press at it as the mouse presses.
+    QPoint keyCursor() const { return m_keyCursor; }
+    void setKeyCursor(QPoint p);
+    bool keyCursorShown() const;
+    // The plan's words for assistive technologies: its network, the cursor.
+    QString planText() const;
+    // What the last key on the plan did, or why it did nothing, as it was said.
+    QString lastSaid() const { return m_said; }
+
     // Controls.
     PlanPanel *Panel1 = nullptr;
     PersistentCanvas *Label1 = nullptr; // lines over the plan area
@@ -68,6 +79,7 @@ public:
     QLabel *stationImage(int slot) const { return m_images[slot]; }
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
@@ -80,12 +92,18 @@ private:
     // false when the file failed and the square stands in for it
     bool setPicture(int slot, EditorView::Picture state);
     void setPlanCursor(PlanCursor c);
+    bool planKey(int key, Qt::KeyboardModifiers modifiers);
+    QString cursorText() const;
+    void say(const QString &text);
     void setHintLines(const QString &l1, const QString &l2, const QString &l3,
                       const QString &l4);
 
     QLabel *m_images[Limits::Stations + 1] = {};
     EditorView::Picture m_picture[Limits::Stations + 1] = {};
     PlanCursor m_cursor = crDefault;
+    PlanCursorMark *m_mark = nullptr;
+    QPoint m_keyCursor;
+    QString m_said;
     QCursor m_crAdd;
     QCursor m_crDel;
     QPointer<TForm6> m_hint;

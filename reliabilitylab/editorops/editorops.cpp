@@ -239,6 +239,33 @@ EditorView EnterLinkMode(ExperimentStore &store, bool *refused)
     return view;
 }
 
+EditorView DropPendingLink(ExperimentStore &store)
+{
+    EditorView view;
+    const int st = store.PendingLinkStart;
+    if (st == 0)
+        return view;
+    view.cursorTo(crDefault);
+    if (st >= 1 && st <= Limits::Stations)
+        view.picture[st] = EditorView::Normal;
+    store.PendingLinkStart = 0;
+    view.place = true;
+    return view;
+}
+
+EditorView DropPick(EditorState &state)
+{
+    EditorView view;
+    const int p = state.PickedStation;
+    if (p == 0)
+        return view;
+    if (p >= 1 && p <= Limits::Stations)
+        view.picture[p] = EditorView::Normal;
+    state.PickedStation = 0;
+    view.place = true;
+    return view;
+}
+
 int ExperimentFromText(const QString &text)
 {
     return int(ExperimentNames().indexOf(text)) + 1; // -1 when none: 0

@@ -70,6 +70,11 @@ EditorView EnterStationMode(ExperimentStore &store, EditorState &state);
 // experiment has fewer than 2 stations; the caller then returns to station mode.
 EditorView EnterLinkMode(ExperimentStore &store, bool *refused);
 
+// Ends a started link without one, as a second press on its start does.
+EditorView DropPendingLink(ExperimentStore &store);
+// Ends a pick in station mode: the picked station stays where it is.
+EditorView DropPick(EditorState &state);
+
 // "Опыт N1" … "Опыт N4" → 1 … 4; any other text → 0.
 int ExperimentFromText(const QString &text);
 

@@ -24,6 +24,17 @@ QString PlanText(const ExperimentStore &store, int e)
                                     + QLatin1Char('.'));
 }
 
+QString PlanCursorText(const ExperimentStore &store, int x, int y, int here, int picked)
+{
+    QString text = here == 0 ? QStringLiteral("Курсор: %1, %2.").arg(x).arg(y)
+                             : QStringLiteral("Курсор на станции %1: %2, %3.").arg(here).arg(x).arg(y);
+    if (store.PendingLinkStart != 0)
+        text += QStringLiteral(" Начало соединения: станция %1.").arg(store.PendingLinkStart);
+    if (picked != 0)
+        text += QStringLiteral(" Для переноса выбрана станция %1.").arg(picked);
+    return text;
+}
+
 QString ChartText(const ExperimentStore &store, int e, int rank)
 {
     if (e < 1 || e > Limits::Experiments)

@@ -9,6 +9,13 @@ void GridCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     const QVariant background = index.data(Qt::BackgroundRole);
     if (background.canConvert<QBrush>())
         painter->fillRect(option.rect, background.value<QBrush>());
+    // the cell the arrow keys stand on, while the grid has the keyboard
+    if (option.state & QStyle::State_HasFocus) {
+        painter->save();
+        painter->setPen(QPen(option.palette.color(QPalette::Text), 1, Qt::DotLine));
+        painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+        painter->restore();
+    }
     const QString text = index.data(Qt::DisplayRole).toString();
     if (text.isEmpty())
         return;

@@ -189,11 +189,13 @@ void TForm4::createControls()
     Label8 = makeLabel(this, QStringLiteral("Число испытаний (от 1 до 500) :"), 8, 342);
     Label6 = makeLabel(this, QStringLiteral("Ранг пути :"), 8, 366);
     const int fieldX = qMax(Label5->x() + Label5->width(), Label8->x() + Label8->width()) + 2;
+    // K's five digits after "0." whole, with room on both sides
+    const int fieldWidth = 54;
     auto makeEdit = [&](int y) {
         auto *e = new QLineEdit(this);
         e->setFont(fieldFont);
         setTextColour(e, clMaroon);
-        e->setGeometry(fieldX, y, 46, 22);
+        e->setGeometry(fieldX, y, fieldWidth, 22);
         e->installEventFilter(this);
         return e;
     };
@@ -214,7 +216,7 @@ void TForm4::createControls()
     calcFont.setUnderline(true);
     BitBtn2->setFont(calcFont);
     BitBtn2->setIconSize(QSize(24, 24));
-    const int calcX = fieldX + 46 + 6;
+    const int calcX = fieldX + fieldWidth + 6;
     BitBtn2->setGeometry(calcX, 314, qMax(76, 428 - calcX), 70);
 
     GroupBox1 = new QGroupBox(QStringLiteral("Матрицы"), this);
@@ -262,8 +264,14 @@ void TForm4::createControls()
     } matrices[] = {{StringGrid2, "Матрица смежности"},        {StringGrid1, "Матрица расстояний"},
                     {StringGrid3, "Матрица коэф-тов гот-ти"},  {StringGrid5, "Матрица испытаний"},
                     {StringGrid6, "Возведённая в ранг"},       {StringGrid7, "Кол-во связей"}};
-    for (const auto &m : matrices)
+    for (const auto &m : matrices) {
         m.grid->setAccessibleName(QString::fromUtf8(m.name));
+        // Read by keys: Tab reaches the grid shown, the arrows go from cell
+        // to cell; nothing is edited or selected.
+        m.grid->setFocusPolicy(Qt::TabFocus);
+        m.grid->setTabKeyNavigation(false);
+        m.grid->setCurrentCell(1, 1);
+    }
     StringGrid1->hide();
     StringGrid3->hide();
     StringGrid5->hide();

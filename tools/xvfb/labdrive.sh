@@ -31,6 +31,9 @@
 #   a11y_focused             the focused control, "role: name"
 #   a11y_tab_to NAME [N] [KEY]  presses KEY (Tab) up to N (20) times until the
 #                            control named NAME has the focus
+#   lab_grab_keys KEYSYM...  another client takes those keys for itself, as a
+#                            screen reader takes Insert (grabkey.c); the keys
+#                            it got are in $LAB_GRABBED, one a line
 #   alive, lab_stop, wait_exit SECONDS
 #   wait_loaded NAME SECONDS waits until the program has a file of that name
 #                            (a library, a module) mapped
@@ -228,6 +231,17 @@ a11y_tab_to() {
         [[ $i -lt $n ]] && keys "$key"
     done
     echo "focus on \"$f\", not \"$name\"" >&2
+    return 1
+}
+
+lab_grab_keys() {
+    local i
+    cc -O2 -o "$LAB_SCRATCH/grabkey" "$LAB_DRIVE_DIR/grabkey.c" -lX11 || return 1
+    LAB_GRABBED=$LAB_OUT/grabbed-keys.txt
+    "$LAB_SCRATCH/grabkey" "$@" >"$LAB_GRABBED" 2>&1 &
+    LAB_PIDS+=("$!")
+    for ((i = 0; i < 50; i++)); do grep -qx ready "$LAB_GRABBED" && return 0; sleep 0.1; done
+    echo "grabkey did not start: $(cat "$LAB_GRABBED")" >&2
     return 1
 }
 

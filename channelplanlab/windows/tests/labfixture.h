@@ -48,6 +48,12 @@ inline QWidget *keyTarget()
 {
     QWidget *w = keyTarget();
     LAB_VERIFY(w);
+    if (key > 0xff && key < 0x10000) { // a letter beyond Latin-1: its own events
+        const QString text(QChar(key).toLower());
+        QTest::sendKeyEvent(QTest::Press, w, Qt::Key(key), text, Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, w, Qt::Key(key), text, Qt::NoModifier);
+        return true;
+    }
     QTest::keyClick(w, Qt::Key(key));
     return true;
 }

@@ -20,6 +20,8 @@ private slots:
     void noNodeNear();
     void linkDrawing();
     void linkRemoval();
+    void linkKeyBesideInsert_data();
+    void linkKeyBesideInsert();
     void backspaceClearsPendingStart();
     void pathEntry();
     void arrowsRedrawOnlyNodes();
@@ -160,6 +162,41 @@ void TestKeys::linkDrawing()
     QCOMPARE(int(f.Pending.LinkStartNode), 1);
     QCOMPARE(f.Label1->text(), QStringLiteral("Стартовый узел = 1"));
     QCOMPARE(lab.m().LinkCount, 1);
+}
+
+void TestKeys::linkKeyBesideInsert_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("L") << int(Qt::Key_L);
+    QTest::newRow("L under the Russian layout") << 0x0414;
+}
+
+// L starts and ends a link as INSERT does, which a screen reader may take;
+// the two mix.
+void TestKeys::linkKeyBesideInsert()
+{
+    QFETCH(int, key);
+    Lab lab;
+    QVERIFY(lab.opened());
+    TForm1 &f = lab.form1;
+    QVERIFY(lab.addNode(50, 50));
+    QVERIFY(lab.addNode(200, 50));
+    QVERIFY(lab.addNode(200, 200));
+    QVERIFY(lab.at(1));
+    QVERIFY(press(key));
+    QCOMPARE(f.Label1->text(), QStringLiteral("Стартовый узел = 1"));
+    QVERIFY(press(key));
+    QCOMPARE(lab.rec.texts, QStringList{QStringLiteral("Станция не может содержать петель")});
+    QVERIFY(lab.at(2));
+    QVERIFY(press(key));
+    QCOMPARE(lab.m().LinkCount, 1);
+    QCOMPARE(f.Label1->text(), QString());
+    QVERIFY(press(Qt::Key_Insert));
+    QVERIFY(lab.at(3));
+    QVERIFY(press(key));
+    QCOMPARE(lab.m().LinkCount, 2);
+    QCOMPARE(int(lab.m().Links[1].NodeA), 2);
+    QCOMPARE(int(lab.m().Links[1].NodeB), 3);
 }
 
 void TestKeys::linkRemoval()

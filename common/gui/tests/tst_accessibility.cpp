@@ -28,7 +28,9 @@ private slots:
     void adoptedWindowIsAWindow();
     void messageBoxIsAnAlert_data();
     void messageBoxIsAnAlert();
+    void announcementIsShownOnce();
 };
+
 
 void TestAccessibility::clickLabelIsAButton()
 {
@@ -107,12 +109,28 @@ void TestAccessibility::focusFrameOnlyForTheKeyboard()
     QVERIFY(edit->hasFocus());
     QCOMPARE(label->grab().toImage(), plain);
 
-    // the focus a window gives when it opens shows once a key is pressed there
+    // after the mouse, a focus given otherwise shows once a key is pressed
+    QTest::mouseClick(edit, Qt::LeftButton);
     label->setFocus(Qt::ActiveWindowFocusReason);
     QVERIFY(!label->focusFrameShown());
     QCOMPARE(label->grab().toImage(), plain);
-    QTest::keyClick(label, Qt::Key_Down);
+    QTest::keyClick(label, Qt::Key_Shift);
     QVERIFY(label->focusFrameShown());
+    QVERIFY(label->grab().toImage() != plain);
+    // and the keyboard's focus shows at once, however it came
+    edit->setFocus(Qt::OtherFocusReason);
+    label->setFocus(Qt::ActiveWindowFocusReason);
+    QVERIFY(label->focusFrameShown());
+    // the pointer moved: gone again
+    QTest::mouseMove(&window, QPoint(1, 1));
+    QTest::mouseMove(&window, QPoint(30, 30));
+    QVERIFY(!label->focusFrameShown());
+    QCOMPARE(label->grab().toImage(), plain);
+    // a focus that falls on it when the focused control hides, after the mouse
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->hide();
+    QVERIFY(label->hasFocus());
+    QVERIFY(!label->focusFrameShown());
 }
 
 void TestAccessibility::describedPictureSaysItsText()
@@ -182,6 +200,35 @@ void TestAccessibility::messageBoxIsAnAlert()
     else
         Messages::confirm(text);
     QVERIFY(watch.seen());
+}
+
+void TestAccessibility::announcementIsShownOnce()
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *edit = new QLineEdit(&window);
+    auto *label = new ClickLabel(QStringLiteral("Далее"), &window);
+    layout->addWidget(edit);
+    layout->addWidget(label);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const int widgets = window.findChildren<QWidget *>().size();
+
+    LabAccessibility::announce(label, QStringLiteral("Верно!"));
+    LabAccessibility::announce(edit, QStringLiteral("Не верно!"));
+    QCOMPARE(LabAccessibility::announcements(edit), (QStringList{QStringLiteral("Верно!"), QStringLiteral("Не верно!")}));
+
+    // a notification of the window, named by the latest words
+    QObject *voice = window.findChild<QObject *>(QStringLiteral("announcer"));
+    QVERIFY(voice);
+    QAccessibleInterface *i = QAccessible::queryAccessibleInterface(voice);
+    QVERIFY(i);
+    QCOMPARE(i->role(), QAccessible::Notification);
+    QCOMPARE(i->text(QAccessible::Name), QStringLiteral("Не верно!"));
+    QCOMPARE(i->parent()->object(), &window);
+    // the voice is no widget: nothing to lay out, focus or press
+    QCOMPARE(window.findChildren<QWidget *>().size(), widgets);
+    QVERIFY(LabAccessibility::announcements(nullptr).isEmpty());
 }
 
 QTEST_MAIN(TestAccessibility)

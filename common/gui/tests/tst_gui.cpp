@@ -1,4 +1,5 @@
 #include "common/core/messages.h"
+#include "common/gui/buttonkeys.h"
 #include "common/gui/colours.h"
 #include "common/gui/guisetup.h"
 #include "common/gui/windows.h"
@@ -11,6 +12,8 @@
 #include <QLineEdit>
 #include <QApplication>
 #include <QMessageBox>
+#include <QDialog>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <QToolButton>
@@ -30,7 +33,84 @@ private slots:
     void afterFirstPaintGoesWithItsWindow();
     void afterFirstPaintNotOnClose_data();
     void afterFirstPaintNotOnClose();
+    void enterPressesTheFocusedButton_data();
+    void enterPressesTheFocusedButton();
+    void dialogsKeepTheirEnter();
 };
+
+void TestGui::enterPressesTheFocusedButton_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("autoRepeat");
+    QTest::addColumn<int>("clicks");
+    QTest::newRow("Return") << int(Qt::Key_Return) << 0 << false << 1;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << false << 1;
+    QTest::newRow("Ctrl+Return") << int(Qt::Key_Return) << int(Qt::ControlModifier) << false << 0;
+    QTest::newRow("Shift+Return") << int(Qt::Key_Return) << int(Qt::ShiftModifier) << false << 0;
+    QTest::newRow("held down") << int(Qt::Key_Return) << 0 << true << 0;
+}
+
+// A push button and a flat button of a plain window, with the focus: Return
+// and Enter press them once; other keys and a button without the focus not.
+void TestGui::enterPressesTheFocusedButton()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, autoRepeat);
+    QFETCH(int, clicks);
+    ButtonKeys::install();
+    QWidget window;
+    auto *push = new QPushButton(QStringLiteral("Далее"), &window);
+    auto *flat = new QToolButton(&window);
+    flat->setText(QStringLiteral("Глава 1"));
+    flat->setAutoRaise(true);
+    flat->setFocusPolicy(Qt::StrongFocus);
+    flat->move(0, 40);
+    auto *other = new QPushButton(QStringLiteral("Тест"), &window);
+    other->move(0, 80);
+    int pushed = 0, flatPushed = 0, otherPushed = 0;
+    connect(push, &QPushButton::clicked, [&] { ++pushed; });
+    connect(flat, &QToolButton::clicked, [&] { ++flatPushed; });
+    connect(other, &QPushButton::clicked, [&] { ++otherPushed; });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    for (QAbstractButton *b : {static_cast<QAbstractButton *>(push), static_cast<QAbstractButton *>(flat)}) {
+        b->setFocus(Qt::TabFocusReason);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), QString(), autoRepeat);
+        QApplication::sendEvent(b, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::KeyboardModifiers(modifiers), QString(), autoRepeat);
+        QApplication::sendEvent(b, &release);
+    }
+    QCOMPARE(pushed, clicks);
+    QCOMPARE(flatPushed, clicks);
+    QCOMPARE(otherPushed, 0);
+    // disabled: nothing
+    push->setFocus(Qt::TabFocusReason);
+    push->setEnabled(false);
+    QTest::keyClick(push, Qt::Key_Return);
+    QCOMPARE(pushed, clicks);
+}
+
+// In a dialog Enter keeps its rule: the focused button is pressed once.
+void TestGui::dialogsKeepTheirEnter()
+{
+    ButtonKeys::install();
+    QDialog dialog;
+    auto *ok = new QPushButton(QStringLiteral("OK"), &dialog);
+    auto *cancel = new QPushButton(QStringLiteral("Отмена"), &dialog);
+    cancel->move(0, 40);
+    ok->setDefault(true);
+    int oks = 0, cancels = 0;
+    connect(ok, &QPushButton::clicked, [&] { ++oks; });
+    connect(cancel, &QPushButton::clicked, [&] { ++cancels; });
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    cancel->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(cancel, Qt::Key_Return);
+    QCOMPARE(cancels, 1);
+    QCOMPARE(oks, 0);
+}
 
 // A coloured control keeps its colour while enabled, in an active and an
 // inactive window, and shows the style's disabled text when disabled.

@@ -4,10 +4,12 @@
 #include "editor/planpanel.h"
 #include "editor/tform5.h"
 #include "editor/tform6.h"
+#include "common/gui/accessibility.h"
 #include "windows/tests/labfixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -71,6 +73,8 @@ private slots:
     void badPictureIsReportedAndStoodIn();
     void cursorsAreOurPictures();
     void switchedExperimentLeavesNoOldLines();
+    void planByKeys();
+    void hintMakesWayForTheKeyCursor();
 
 private:
     void clickPlan(Qt::MouseButton button, QPoint at);
@@ -499,6 +503,135 @@ void TestEditorWindow::switchedExperimentLeavesNoOldLines()
     ed->Timer1Timer();
     QCOMPARE(canvasAt(200, 100), QColor(Qt::transparent));
     QVERIFY(!ed->stationImage(1)->isVisible());
+}
+
+// The plan is a focus stop whose keys press at the plan cursor: a ring of
+// four drawn and joined with no mouse, the refusals said.
+void TestEditorWindow::planByKeys()
+{
+    QVERIFY(m_editor->open());
+    ed->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(ed));
+    // the first stop of the window, before "Подсказка"; the cross only with the focus
+    ed->CheckBox1->setFocus(Qt::TabFocusReason);
+    QVERIFY(!ed->keyCursorShown());
+    QTest::keyClick(ed->CheckBox1, Qt::Key_Backtab, Qt::ShiftModifier);
+    QVERIFY(ed->Label1->hasFocus());
+    QVERIFY(ed->keyCursorShown());
+    QCOMPARE(ed->keyCursor(), QPoint(395, 260));
+
+    auto keys = [this](std::initializer_list<std::pair<Qt::Key, Qt::KeyboardModifiers>> list) {
+        for (const auto &k : list)
+            QTest::keyClick(ed->Label1, k.first, k.second);
+    };
+    const Qt::KeyboardModifiers none, shift = Qt::ShiftModifier;
+    keys({{Qt::Key_Space, none}});
+    for (Qt::Key arrow : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Left}) {
+        for (int i = 0; i < 4; ++i)
+            keys({{arrow, shift}});
+        keys({{Qt::Key_Return, none}});
+    }
+    QCOMPARE(theStore().StationCount[1], 4);
+    QCOMPARE(QPoint(theStore().StationX[1][3], theStore().StationY[1][3]), QPoint(495, 360));
+    // Space held down presses once: the new station is not picked by its repeats
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
+    QApplication::sendEvent(ed->Label1, &repeat);
+    QCOMPARE(theEditorState().PickedStation, 0);
+    QVERIFY(ed->stationImage(4)->isVisible());
+    QCOMPARE(ed->lastSaid(), QStringLiteral("Станция 4 добавлена"));
+    QCOMPARE(LabAccessibility::announcements(ed).value(3), QStringLiteral("Станция 4 добавлена"));
+
+    // a refusal is said, and nothing changes
+    keys({{Qt::Key_Right, shift}, {Qt::Key_Space, none}});
+    QCOMPARE(ed->lastSaid(), QStringLiteral("Слишком близко к станции 4"));
+    QCOMPARE(theStore().StationCount[1], 4);
+
+    // links by numbers; the start shows as the mouse's does
+    ed->RadioButton2->setChecked(true);
+    QVERIFY(!theStore().EditorStationMode);
+    keys({{Qt::Key_1, none}, {Qt::Key_Space, none}});
+    QCOMPARE(ed->pictureState(1), EditorView::Chosen);
+    QCOMPARE(ed->planCursor(), crAdd);
+    QVERIFY(ed->planText().contains(QStringLiteral("Курсор на станции 1: 395, 260. Начало соединения: станция 1.")));
+    keys({{Qt::Key_2, none}, {Qt::Key_Space, none}, {Qt::Key_Space, none}, {Qt::Key_3, none},
+          {Qt::Key_Enter, Qt::KeypadModifier}, {Qt::Key_Space, none}, {Qt::Key_4, none},
+          {Qt::Key_Space, none}, {Qt::Key_Space, none}, {Qt::Key_1, none}, {Qt::Key_Space, none}});
+    for (const auto &[i, j] : {std::pair{1, 2}, {2, 3}, {3, 4}, {1, 4}})
+        QCOMPARE(theStore().Adjacency[1][i][j], 1);
+    QCOMPARE(theStore().Adjacency[1][1][3], 0);
+    QCOMPARE(ed->planCursor(), crDefault);
+    ed->Timer1Timer();
+    QCOMPARE(canvasAt(445, 260), QColor(Qt::red));
+
+    // one link removed by keys: a start, then Delete on the other end
+    keys({{Qt::Key_3, none}, {Qt::Key_Space, none}, {Qt::Key_4, none}, {Qt::Key_Delete, none}});
+    QCOMPARE(theStore().Adjacency[1][3][4], 0);
+    QCOMPARE(canvasAt(445, 360), QColor(Qt::transparent)); // wiped at once
+    // Escape drops a started link
+    keys({{Qt::Key_2, none}, {Qt::Key_Space, none}, {Qt::Key_Escape, none}});
+    QCOMPARE(theStore().PendingLinkStart, 0);
+    QCOMPARE(ed->pictureState(2), EditorView::Normal);
+
+    // Tab walks the stations, and past the last one leaves the plan
+    keys({{Qt::Key_3, none}, {Qt::Key_Tab, none}});
+    QCOMPARE(ed->keyCursor(), QPoint(395, 360));
+    QVERIFY(ed->Label1->hasFocus());
+    keys({{Qt::Key_Tab, none}});
+    QVERIFY(ed->CheckBox1->hasFocus());
+    QVERIFY(!ed->keyCursorShown());
+
+    // station mode again: a station moved and one removed by keys
+    ed->RadioButton1->setChecked(true);
+    ed->Label1->setFocus(Qt::TabFocusReason);
+    keys({{Qt::Key_2, none}, {Qt::Key_Space, none}, {Qt::Key_Up, shift}, {Qt::Key_Up, shift},
+          {Qt::Key_Return, none}});
+    QCOMPARE(QPoint(theStore().StationX[1][2], theStore().StationY[1][2]), QPoint(495, 210));
+    QCOMPARE(ed->pictureState(2), EditorView::Normal);
+    keys({{Qt::Key_1, none}, {Qt::Key_Delete, none}});
+    QCOMPARE(theStore().StationCount[1], 3);
+    QCOMPARE(theStore().Adjacency[1][1][2], 1); // old 2-3, renumbered
+    keys({{Qt::Key_9, none}});
+    QCOMPARE(ed->lastSaid(), QStringLiteral("Станции 9 нет"));
+    QVERIFY(messages->texts.isEmpty());
+
+    // the mouse does not take the focus, nor show the cross
+    ed->CheckBox1->setFocus(Qt::TabFocusReason);
+    clickPlan(Qt::LeftButton, QPoint(600, 450));
+    QVERIFY(!ed->Label1->hasFocus());
+    QVERIFY(!ed->keyCursorShown());
+    // with the plan focused, a press hides the cross and the next key shows it
+    ed->Label1->setFocus(Qt::TabFocusReason);
+    keys({{Qt::Key_Home, none}});
+    QVERIFY(ed->keyCursorShown());
+    clickPlan(Qt::LeftButton, QPoint(650, 450));
+    QVERIFY(ed->Label1->hasFocus());
+    QVERIFY(!ed->keyCursorShown());
+    keys({{Qt::Key_Left, none}});
+    QVERIFY(ed->keyCursorShown());
+}
+
+void TestEditorWindow::hintMakesWayForTheKeyCursor()
+{
+    QVERIFY(m_editor->open());
+    ed->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(ed));
+    ed->CheckBox1->setChecked(true);
+    QVERIFY(hint->isVisible());
+    ed->Label1->setFocus(Qt::TabFocusReason);
+    // the hint over the point the cursor goes to next
+    const QPoint to = ed->Panel1->mapToGlobal(ed->keyCursor() + QPoint(5, 0));
+    hint->move(to - QPoint(50, 50));
+    QTRY_VERIFY(hint->frameGeometry().contains(to));
+    const QPoint before = hint->pos();
+    QTest::keyClick(ed->Label1, Qt::Key_Right);
+    QCOMPARE(hint->HintCorner, 1);
+    QVERIFY(hint->pos() != before);
+    // a move clear of it leaves it where it is
+    const QPoint now = hint->pos();
+    QTest::keyClick(ed->Label1, Qt::Key_Left);
+    QCOMPARE(hint->HintCorner, hint->frameGeometry().contains(ed->Panel1->mapToGlobal(ed->keyCursor())) ? 2 : 1);
+    if (hint->HintCorner == 1)
+        QCOMPARE(hint->pos(), now);
 }
 
 QTEST_MAIN(TestEditorWindow)

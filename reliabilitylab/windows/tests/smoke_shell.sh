@@ -65,6 +65,15 @@ echo "main window at $X,$Y size ${WIDTH}x${HEIGHT}"
 sleep 2
 ! grep -q "/liblab_pageengine.so$" "/proc/$pid/maps" || fail "the page engine was loaded on the title screen"
 shot 1_title 0.5
+# the focus frame on «Начать работу» from the start, gone once the pointer moves
+xdotool windowfocus --sync "$wid"
+shot 1_title_focus 0.3
+xdotool mousemove $((X + 400)) $((Y + 300)); sleep 0.1; xdotool mousemove $((X + 420)) $((Y + 320))
+shot 1_title_moved 0.3
+crop 1_title_focus 184x39+60+534 start_button_focus
+crop 1_title_moved 184x39+60+534 start_button_moved
+[[ $(differ "$LAB_OUT/start_button_focus.png" "$LAB_OUT/start_button_moved.png") -gt 20 ]] ||
+    fail "no focus frame on Начать работу at the start, or it stays when the pointer moves"
 
 # true when the client rectangle w×h+x+y of the screenshot $1 holds pure red pixels
 has_red() { [[ $(count_colour "$1" "$2" '#FF0000') -gt 0 ]]; }

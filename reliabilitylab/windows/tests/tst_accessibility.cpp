@@ -20,6 +20,7 @@
 #include <QAccessible>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QtTest>
@@ -88,6 +89,7 @@ private slots:
     void tabThroughRankKeepsSeries_data();
     void tabThroughRankKeepsSeries();
     void planPreviewReadsStations();
+    void matricesReadByKeys();
 
 private:
     std::unique_ptr<LabWindows> m_lab;
@@ -195,8 +197,9 @@ void TestAccessibility::entryByKeysAlone()
     QVERIFY(shown(m));
     m->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m));
+    QTest::mouseClick(m->Image1, Qt::LeftButton); // a mouse user: no frame
     m->Image2->setFocus(Qt::ActiveWindowFocusReason);
-    QVERIFY(!m->Image2->focusFrameShown()); // as the window gives it when it opens
+    QVERIFY(!m->Image2->focusFrameShown());
     QTest::keyClick(m->Image2, Qt::Key_Tab);
     QTest::keyClick(m, Qt::Key_Backtab);
     QVERIFY(m->Image2->hasFocus());
@@ -289,6 +292,52 @@ void TestAccessibility::planPreviewReadsStations()
     QCOMPARE(i->text(QAccessible::Name), QStringLiteral("План сети"));
     QCOMPARE(i->text(QAccessible::Description),
              QStringLiteral("Станций: 2. Соединения: 1–2."));
+}
+
+// The matrix shown is a focus stop after the matrix buttons; the arrows go
+// from cell to cell, the focused cell is the one a screen reader reads, and
+// no key edits.
+void TestAccessibility::matricesReadByKeys()
+{
+    ExperimentStore &s = theStore();
+    s.CurrentExperiment = 1;
+    s.StationCount[1] = 2;
+    s.StationX[1][1] = 100;
+    s.StationY[1][1] = 100;
+    s.StationX[1][2] = 300;
+    s.StationY[1][2] = 100;
+    s.Adjacency[1][1][2] = s.Adjacency[1][2][1] = 1;
+    TForm4 *w = forms().form4;
+    QVERIFY(shown(w));
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    w->FormActivate(); // the adjacency grid filled
+    w->Button8->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w->Button8, Qt::Key_Tab);
+    QTableWidget *g = w->StringGrid2;
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(g));
+    QCOMPARE(QPoint(g->currentColumn(), g->currentRow()), QPoint(1, 1));
+    QTest::keyClick(g, Qt::Key_Right);
+    QCOMPARE(QPoint(g->currentColumn(), g->currentRow()), QPoint(2, 1));
+    QCOMPARE(g->currentItem()->text(), QStringLiteral("1"));
+    QAccessibleInterface *table = accessible(g);
+    QAccessibleInterface *cell = table->focusChild();
+    QVERIFY(cell);
+    QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("1"));
+    QTest::keyClick(g, Qt::Key_Up);
+    QCOMPARE(g->currentItem()->text(), QStringLiteral("2")); // the header of station 2
+    // read only: typing, Enter and F2 change nothing and open no editor
+    for (Qt::Key k : {Qt::Key_5, Qt::Key_Return, Qt::Key_F2, Qt::Key_Delete})
+        QTest::keyClick(g, k);
+    QCOMPARE(g->currentItem()->text(), QStringLiteral("2"));
+    QVERIFY(!g->isPersistentEditorOpen(g->currentItem()));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(g));
+    QCOMPARE(g->selectedItems().size(), 0);
+    // hidden grids take no focus: Tab goes on past the one shown
+    QTest::keyClick(g, Qt::Key_Tab);
+    QVERIFY(QApplication::focusWidget() != g);
+    for (QTableWidget *h : {w->StringGrid1, w->StringGrid3, w->StringGrid5, w->StringGrid6, w->StringGrid7})
+        QVERIFY(QApplication::focusWidget() != h);
 }
 
 QTEST_MAIN(TestAccessibility)

@@ -29,6 +29,7 @@ private slots:
 
     void opensFromTitleScreenAlone();
     void listToggles();
+    void noFocusFrameAfterTheMouse();
     void reopensAsLeft_data();
     void reopensAsLeft();
     void listShape();
@@ -112,6 +113,26 @@ void TestLiterature::listToggles()
     click(about()->Image2);
     QVERIFY(!LiteratureShown);
     QVERIFY(showsPicture());
+}
+
+// Click into the list, then the button: the list goes and the focus falls
+// on the button, with no frame, as the mouse did it; the next key shows it.
+void TestLiterature::noFocusFrameAfterTheMouse()
+{
+    click(main()->Image3);
+    TForm3 *f = about();
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    click(f->Image2);
+    QVERIFY(showsList());
+    QTest::mouseClick(f->Memo1->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+    QVERIFY(f->Memo1->hasFocus());
+    click(f->Image2);
+    QVERIFY(showsPicture());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f->Image2));
+    QVERIFY(!f->Image2->focusFrameShown());
+    QTest::keyClick(f->Image2, Qt::Key_Shift);
+    QVERIFY(f->Image2->focusFrameShown());
 }
 
 void TestLiterature::reopensAsLeft_data()
