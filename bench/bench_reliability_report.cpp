@@ -73,6 +73,37 @@ BENCHMARK(exactValue)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// Each pair's chance of being joined: the walk from each station alone.
+void pairProbabilities(benchmark::State &state)
+{
+    const int n = int(state.range(0));
+    const int links = int(state.range(1));
+    auto s = std::make_unique<ExperimentStore>();
+    s->initialiseForWorkWindow();
+    network(*s, 1, n, links);
+    s->AvailabilityPer100Km = 0.9;
+    ComputeLinkLengths(*s);
+    ComputeLinkAvailabilities(*s);
+    const PointStatistics p = MeasurePoint(*s, 0.9, 1, n - 1);
+    for (auto _ : state) {
+        QList<QList<double>> out;
+        ExactValue::PairProbabilities(p.stations, p.links, p.linkAvailability, n - 1, &out);
+        benchmark::DoNotOptimize(out);
+    }
+}
+BENCHMARK(pairProbabilities)->Args({10, 20})->Args({10, 45})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The link numbers of a full mesh of ten placed on its printed plan.
+void planLabels(benchmark::State &state)
+{
+    auto s = std::make_unique<ExperimentStore>();
+    s->initialiseForWorkWindow();
+    network(*s, 1, 10, int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PlanLabels(*s, 1, PlanScale(510.0)));
+}
+BENCHMARK(planLabels)->Arg(20)->Arg(45)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 class Seeded : public ClockSeededUniform {
 public:
     void seed() override { seedWith(42); }
@@ -124,6 +155,7 @@ void wholeReport(benchmark::State &state)
     in.group = QStringLiteral("ИКТ-21");
     in.when = QDateTime::currentDateTime();
     qint64 bytes = 0;
+    int pages = 0;
     for (auto _ : state) {
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
@@ -131,12 +163,14 @@ void wholeReport(benchmark::State &state)
         writer.setResolution(72);
         LabReport::prepareDevice(writer);
         {
-            LabReport::Canvas canvas(writer, LabReportTitle());
+            LabReport::Canvas canvas(writer);
             DrawLabReport(canvas, in);
+            pages = canvas.page();
         }
         bytes = buffer.size();
     }
     state.counters["pdf_bytes"] = double(bytes);
+    state.counters["pages"] = pages;
 }
 // points per series, links per network
 BENCHMARK(wholeReport)

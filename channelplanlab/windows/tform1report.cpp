@@ -54,6 +54,7 @@ PlanReportInput ReportInputOf(const TForm1 &form)
     }
     in.check = form.LastCheck;
     in.when = QDateTime::currentDateTime();
+    in.conclusions = LabReport::reportConclusions();
     return in;
 }
 

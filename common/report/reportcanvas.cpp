@@ -1,8 +1,10 @@
 #include "common/report/reportcanvas.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
-#include <QRegularExpression>
 #include <QPagedPaintDevice>
+#include <QRegularExpression>
+#include <QTextDocument>
 #include <QTextLayout>
 #include <QTextOption>
 #include <limits>
@@ -20,7 +22,7 @@ const double kEndless = 1e9; // the page height while measuring
 // only where the word is longer than the line; returns the height.
 double layOut(QTextLayout &layout, const QString &text, const QFont &f, double w, Qt::Alignment align)
 {
-    QString t = text;
+    QString t = keepTogetherSpaces(text);
     t.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
     t.replace(QLatin1Char('\n'), QChar::LineSeparator);
     layout.setText(t);
@@ -40,7 +42,22 @@ double layOut(QTextLayout &layout, const QString &text, const QFont &f, double w
 }
 } // namespace
 
-Canvas::Canvas(QPagedPaintDevice &device, const QString &footer) : m_device(device), m_footer(footer)
+QString keepTogetherSpaces(const QString &text)
+{
+    static const QRegularExpression unit(QStringLiteral("(\\d) (%|км|п\\.\u00A0п\\.)"));
+    static const QRegularExpression points(QStringLiteral("п\\. п\\."));
+    static const QRegularExpression reference(
+        QStringLiteral("((?:[Тт]аблиц[аеыу]|[Рр]исун(?:ок|ке|ка|ку))) (\\d)"));
+    QString t = text;
+    if (!t.contains(QLatin1Char(' ')))
+        return t;
+    t.replace(points, QStringLiteral("п.\u00A0п."));
+    t.replace(unit, QStringLiteral("\\1\u00A0\\2"));
+    t.replace(reference, QStringLiteral("\\1\u00A0\\2"));
+    return t;
+}
+
+Canvas::Canvas(QPagedPaintDevice &device) : m_device(device)
 {
     m_active = m_painter.begin(&device);
     if (!m_active)
@@ -88,11 +105,10 @@ void Canvas::footer()
         return;
     }
     m_painter.save();
-    m_painter.setFont(font(8));
-    m_painter.setPen(QColor(90, 90, 90));
+    m_painter.setFont(font(10));
+    m_painter.setPen(Qt::black);
     const QRectF r(0, m_height + 4, m_width, kFooterRoom - 4);
-    m_painter.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, m_footer);
-    m_painter.drawText(r, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Стр. %1").arg(m_page));
+    m_painter.drawText(r, Qt::AlignHCenter | Qt::AlignVCenter, QString::number(m_page));
     m_painter.restore();
 }
 
@@ -249,6 +265,26 @@ void Canvas::paragraph(const QString &text, double size, bool bold)
     m_y += h + 3;
 }
 
+void Canvas::formula(const QString &html, double size)
+{
+    QTextDocument doc;
+    doc.setDocumentMargin(0);
+    doc.setDefaultFont(font(size));
+    doc.setHtml(QStringLiteral("<p align=\"center\">%1</p>").arg(html));
+    doc.setTextWidth(m_width);
+    const double h = doc.size().height();
+    ensure(h);
+    if (painting()) {
+        m_painter.save();
+        m_painter.translate(0, m_y);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.palette.setColor(QPalette::Text, Qt::black);
+        doc.documentLayout()->draw(&m_painter, context);
+        m_painter.restore();
+    }
+    m_y += h + 3;
+}
+
 void Canvas::fields(const QList<QPair<QString, QString>> &lines, double size)
 {
     const QFont plain = font(size);
@@ -269,7 +305,8 @@ void Canvas::caption(const QString &text, const QRectF &r)
     drawText(r, text, font(9), Qt::AlignHCenter);
 }
 
-void Canvas::tableRow(const QStringList &cells, const QList<double> &x, const QFont &f, bool header, double h)
+void Canvas::tableRow(const QStringList &cells, const QList<double> &x, const QFont &f, bool header, double h,
+                      const QList<int> &spans)
 {
     if (painting()) {
         if (header)
@@ -277,7 +314,10 @@ void Canvas::tableRow(const QStringList &cells, const QList<double> &x, const QF
         m_painter.setPen(QPen(Qt::black, 0.5));
         m_painter.setBrush(Qt::NoBrush);
         for (int c = 0; c + 1 < x.size(); ++c) {
-            const QRectF cell(x[c], m_y, x[c + 1] - x[c], h);
+            const int span = std::min<int>(spans.value(c, 1), int(x.size()) - 1 - c);
+            if (span <= 0)
+                continue;
+            const QRectF cell(x[c], m_y, x[c + span] - x[c], h);
             m_painter.drawRect(cell);
             const QString text = c < cells.size() ? cells[c] : QString();
             drawText(cell.adjusted(kCellPad, kCellPad / 2, -kCellPad, 0), text, f, Qt::AlignHCenter);
@@ -347,7 +387,13 @@ void Canvas::table(const Table &t, const std::function<void()> &follow)
     };
     const double followHeight = follow ? std::min(measure(follow), m_height / 3) : 0;
 
-    const double headHeight = t.header.isEmpty() ? 0 : rowHeight(t.header, headFont);
+    double headHeight = 0;
+    for (int c = 0; c < columns && c < t.header.size(); ++c) {
+        const int span = std::min<int>(t.headerSpans.value(c, 1), columns - c);
+        if (span > 0)
+            headHeight = std::max(headHeight, textHeight(t.header[c], headFont, x[c + span] - x[c] - 2 * kCellPad)
+                                                  + kCellPad * 1.5);
+    }
     const QString captionText =
         t.caption.isEmpty() ? QString() : QStringLiteral("Таблица %1 — %2").arg(m_tables + 1).arg(t.caption);
     const double captionHeight = captionText.isEmpty() ? 0 : textHeight(captionText, font(9), m_width) + 3;
@@ -360,25 +406,32 @@ void Canvas::table(const Table &t, const std::function<void()> &follow)
         }
     }
     ensure(captionHeight + headHeight + std::min(first, m_height - captionHeight - headHeight));
+    const QString continued =
+        captionText.isEmpty() ? QString() : QStringLiteral("Продолжение таблицы %1").arg(m_tables + 1);
+    const double continuedHeight = continued.isEmpty() ? 0 : textHeight(continued, font(9), m_width) + 3;
     if (!captionText.isEmpty()) {
         ++m_tables;
         drawText(QRectF(0, m_y, m_width, captionHeight), captionText, font(9));
         m_y += captionHeight;
     }
     if (!t.header.isEmpty())
-        tableRow(t.header, x, headFont, true, headHeight);
+        tableRow(t.header, x, headFont, true, headHeight, t.headerSpans);
     for (int r = 0; r < n; ++r) {
         const double h = heights[r];
         bool broke = false;
         if (r > 0 && startsGroup(r)) {
             const double whole = groupHeight(r) + (isLastGroup(r) ? followHeight : 0);
-            if (m_y + whole > m_height && headHeight + whole <= m_height)
+            if (m_y + whole > m_height && continuedHeight + headHeight + whole <= m_height)
                 broke = true;
         }
         if (broke || m_y + h > m_height) {
             newPage();
+            if (!continued.isEmpty()) {
+                drawText(QRectF(0, m_y, m_width, continuedHeight), continued, font(9));
+                m_y += continuedHeight;
+            }
             if (!t.header.isEmpty())
-                tableRow(t.header, x, headFont, true, headHeight);
+                tableRow(t.header, x, headFont, true, headHeight, t.headerSpans);
         } else if (t.ruleAbove.contains(r) && painting()) {
             m_painter.setPen(QPen(Qt::black, 1.5));
             m_painter.drawLine(QPointF(x.first(), m_y), QPointF(x.last(), m_y));

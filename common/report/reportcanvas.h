@@ -25,6 +25,8 @@ struct Table {
     QList<double> widths;
     QList<int> ruleAbove;        // row indices with a heavier line above them
     QList<int> groups;           // first rows of the groups kept on one page
+    QList<int> headerSpans;      // columns each header cell spans, 0 where the cell before covers it
+                                 // (empty: one each)
     double fontSize = 8.5;
 };
 
@@ -43,15 +45,18 @@ struct TitlePage {
 // Lays out a report page by page on a PDF writer or a printer: A4 portrait,
 // 15 mm margins, coordinates in points (1/72 inch) from the top-left corner
 // of the printable area, fonts given in points. Blocks that do not fit on
-// what is left of a page start a new one; tables go on over pages and repeat
-// their header; every page but a title page gets its number in the footer.
+// what is left of a page start a new one; tables go on over pages, headed
+// "Продолжение таблицы N" with their header repeated; every page but a title
+// page gets its number in the middle of its foot. A number and its unit
+// ("%", "км", "п. п.") and a caption's word and its number never part at a
+// line's end.
 // Texts wrap at spaces, and a word longer than its column breaks where it
 // must. keepTogether() moves a whole block to the next page when it does not
 // fit on this one; measure() lays a block out without drawing it.
 class Canvas {
 public:
     // Starts painting on the device; active() is false if that failed.
-    explicit Canvas(QPagedPaintDevice &device, const QString &footer = QString());
+    explicit Canvas(QPagedPaintDevice &device);
     ~Canvas();
     Canvas(const Canvas &) = delete;
     Canvas &operator=(const Canvas &) = delete;
@@ -79,6 +84,8 @@ public:
     void title(const QString &text);                  // large bold, centred
     void heading(const QString &text);                // bold section heading
     void paragraph(const QString &text, double size = 10, bool bold = false);
+    // A formula in rich text (<i>, <sub>, <sup>), centred on a line of its own.
+    void formula(const QString &html, double size = 10);
     // "name: value" lines in two columns.
     void fields(const QList<QPair<QString, QString>> &lines, double size = 10);
     // The table, then `follow` (the notes under it), which keeps the last
@@ -112,12 +119,11 @@ private:
     double drawText(const QRectF &r, const QString &text, const QFont &font, Qt::Alignment align = Qt::AlignLeft);
     void caption(const QString &text, const QRectF &r);
     void tableRow(const QStringList &cells, const QList<double> &x, const QFont &font, bool header,
-                  double h);
+                  double h, const QList<int> &spans = {});
     bool painting() const { return m_active && !m_dry; }
 
     QPainter m_painter;
     QPagedPaintDevice &m_device;
-    QString m_footer;
     bool m_active = false;
     bool m_finished = false;
     double m_width = 0;
@@ -130,5 +136,9 @@ private:
     int m_figures = 0;
     int m_tables = 0;
 };
+
+// The text as the pages print it: no-break spaces between a number and its
+// unit, inside "п. п." and between "таблица"/"рисунок" and the number.
+QString keepTogetherSpaces(const QString &text);
 
 } // namespace LabReport

@@ -9,7 +9,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QPageLayout>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QPointer>
@@ -44,6 +48,59 @@ PrinterChooser &printerChooserSlot()
 {
     static PrinterChooser chooser;
     return chooser;
+}
+
+ConclusionsAsker &conclusionsAskerSlot()
+{
+    static ConclusionsAsker asker;
+    return asker;
+}
+
+// What was typed in the conclusions window in this run, and what the
+// report in the making prints.
+QString &typedConclusions()
+{
+    static QString text;
+    return text;
+}
+
+QString &currentConclusions()
+{
+    static QString text;
+    return text;
+}
+
+// The conclusions' text field: Enter starts a new line, Ctrl+Enter goes on.
+class ConclusionsEdit : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+    std::function<void()> onCtrlEnter;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+            && (event->modifiers() & Qt::ControlModifier) && onCtrlEnter) {
+            onCtrlEnter();
+            return;
+        }
+        QPlainTextEdit::keyPressEvent(event);
+    }
+};
+
+// The conclusions window first; then `go` with the road's own steps.
+void askConclusions(QWidget *parent, const std::function<void()> &go)
+{
+    auto done = [go](bool ok, const QString &text) {
+        if (!ok)
+            return;
+        currentConclusions() = text;
+        go();
+    };
+    if (conclusionsAskerSlot())
+        conclusionsAskerSlot()(parent, typedConclusions(), done);
+    else
+        openConclusionsDialog(parent, typedConclusions(), done);
 }
 
 QString nativePath(const QString &path)
@@ -167,7 +224,7 @@ Written writeFile(const QString &path, const Draw &draw, const QString &document
                 writer.addFileAttachment(file.fileName, file.data, file.mimeType);
         }
         prepareDevice(writer);
-        Canvas canvas(writer, documentTitle);
+        Canvas canvas(writer);
         if (canvas.active()) {
             draw(canvas);
             drawn = canvas.finish();
@@ -374,6 +431,71 @@ PrinterChooser setPrinterChooser(PrinterChooser chooser)
     return previous;
 }
 
+ConclusionsAsker setConclusionsAsker(ConclusionsAsker asker)
+{
+    ConclusionsAsker previous = conclusionsAskerSlot();
+    conclusionsAskerSlot() = std::move(asker);
+    return previous;
+}
+
+QString reportConclusions()
+{
+    return currentConclusions();
+}
+
+QString conclusionsTitle()
+{
+    return QStringLiteral("Выводы по работе");
+}
+
+QDialog *openConclusionsDialog(QWidget *parent, const QString &before,
+                               std::function<void(bool go, const QString &text)> done)
+{
+    auto *dialog = new QDialog(parent);
+    dialog->setWindowTitle(conclusionsTitle());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::WindowModal);
+    auto *layout = new QVBoxLayout(dialog);
+    auto *note = new QLabel(QStringLiteral("Напишите выводы по работе: они войдут в отчёт вместо строк для записи "
+                                           "от руки. «Пропустить» — оставить строки. Отчёт: Ctrl+S — сохранить в "
+                                           "PDF, Ctrl+P — напечатать."),
+                            dialog);
+    note->setWordWrap(true);
+    auto *edit = new ConclusionsEdit(dialog);
+    edit->onCtrlEnter = [dialog] { dialog->accept(); };
+    edit->setObjectName(QStringLiteral("conclusions"));
+    edit->setAccessibleName(QStringLiteral("Выводы"));
+    edit->setPlainText(before);
+    edit->setTabChangesFocus(true);
+    note->setBuddy(edit);
+    auto *buttons = new QDialogButtonBox(dialog);
+    QPushButton *next = buttons->addButton(QStringLiteral("Далее"), QDialogButtonBox::AcceptRole);
+    QPushButton *skip = buttons->addButton(QStringLiteral("Пропустить"), QDialogButtonBox::ActionRole);
+    buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
+    next->setDefault(true);
+    layout->addWidget(note);
+    layout->addWidget(edit, 1);
+    layout->addWidget(buttons);
+    dialog->resize(520, 340);
+    auto finish = std::make_shared<std::function<void(bool, const QString &)>>(std::move(done));
+    QObject::connect(skip, &QPushButton::clicked, dialog, [dialog] { dialog->done(2); });
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    QObject::connect(dialog, &QDialog::finished, dialog, [edit, finish](int result) {
+        const QString text = edit->toPlainText();
+        if (result != QDialog::Rejected)
+            typedConclusions() = text; // kept for the next report of the run
+        if (result == QDialog::Rejected)
+            return;
+        // the road goes on once the window has closed
+        const bool typed = result == QDialog::Accepted;
+        QTimer::singleShot(0, qApp, [finish, typed, text] { (*finish)(true, typed ? text : QString()); });
+    });
+    dialog->open();
+    edit->setFocus(Qt::OtherFocusReason);
+    return dialog;
+}
+
 QFileDialog *openSaveDialog(QWidget *parent, const QString &suggested, std::function<void(const QString &path)> chosen)
 {
     auto *dialog = new SaveDialog(parent, saveDialogTitle());
@@ -464,7 +586,10 @@ void chooseAndSave(QPointer<QWidget> parent, const QString &suggested, const Dra
 void saveReport(QWidget *parent, const QString &surname, const Draw &draw, const QString &documentTitle,
                 const Attach &attach)
 {
-    chooseAndSave(parent, suggestedPath(surname), draw, documentTitle, attach);
+    QPointer<QWidget> guard(parent);
+    askConclusions(parent, [guard, surname, draw, documentTitle, attach] {
+        chooseAndSave(guard, suggestedPath(surname), draw, documentTitle, attach);
+    });
 }
 
 QString noPrinterText()
@@ -473,8 +598,10 @@ QString noPrinterText()
                           "или напечатать в файл PDF в окне печати.");
 }
 
-void printReport(QWidget *parent, const Draw &draw, const QString &documentTitle, const QString &surname,
-                 const Attach &attach)
+namespace {
+
+void printAfterConclusions(QWidget *parent, const Draw &draw, const QString &documentTitle, const QString &surname,
+                           const Attach &attach)
 {
     auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
     printer->setResolution(kResolution);
@@ -496,7 +623,7 @@ void printReport(QWidget *parent, const Draw &draw, const QString &documentTitle
                 Messages::info(QStringLiteral("Отчёт напечатан в файл «%1».").arg(nativePath(path)));
             return;
         }
-        Canvas canvas(*printer, documentTitle);
+        Canvas canvas(*printer);
         if (!canvas.active()) {
             Messages::info(QStringLiteral("Не удаётся начать печать: принтер недоступен. Отчёт не напечатан."));
             return;
@@ -504,6 +631,8 @@ void printReport(QWidget *parent, const Draw &draw, const QString &documentTitle
         draw(canvas);
         if (!canvas.finish())
             Messages::info(QStringLiteral("Печать прервана: принтер сообщил об ошибке."));
+        else
+            Messages::info(QStringLiteral("Отчёт отправлен на принтер «%1».").arg(printer->printerName()));
     };
     if (printerChooserSlot()) {
         printerChooserSlot()(parent, *printer, accepted);
@@ -515,6 +644,17 @@ void printReport(QWidget *parent, const Draw &draw, const QString &documentTitle
     QObject::connect(dialog, &QDialog::finished, dialog,
                      [printer, accepted](int result) { accepted(result == QDialog::Accepted); });
     dialog->open();
+}
+
+} // namespace
+
+void printReport(QWidget *parent, const Draw &draw, const QString &documentTitle, const QString &surname,
+                 const Attach &attach)
+{
+    QPointer<QWidget> guard(parent);
+    askConclusions(parent, [guard, draw, documentTitle, surname, attach] {
+        printAfterConclusions(guard, draw, documentTitle, surname, attach);
+    });
 }
 
 } // namespace LabReport

@@ -4,6 +4,7 @@
 #include <QString>
 #include <functional>
 
+class QDialog;
 class QFileDialog;
 class QPagedPaintDevice;
 class QPrinter;
@@ -52,9 +53,26 @@ using FileChooser = std::function<void(QWidget *parent, const QString &suggested
                                        std::function<void(const QString &path)> chosen)>;
 using PrinterChooser = std::function<void(QWidget *parent, QPrinter &printer,
                                           std::function<void(bool accepted)> accepted)>;
-// An empty function puts the real dialog back; both return the previous one.
+// The conclusions window's seam: it gets the text typed before and calls
+// `done` with false to stop the road, or true and the text to print (empty:
+// lines to write on).
+using ConclusionsAsker = std::function<void(QWidget *parent, const QString &before,
+                                            std::function<void(bool go, const QString &text)> done)>;
+// An empty function puts the real dialog back; all three return the previous one.
 FileChooser setFileChooser(FileChooser chooser);
 PrinterChooser setPrinterChooser(PrinterChooser chooser);
+ConclusionsAsker setConclusionsAsker(ConclusionsAsker asker);
+
+// The student's own conclusions: before the save and the print dialogs a
+// window "Выводы по работе" (a plain text field, filled with what was typed
+// before in this run) lets the student type them; "Далее" (Ctrl+Enter)
+// takes the text, "Пропустить" goes on with lines to write on, "Отмена"
+// (Esc) stops. What the report in the making prints, for its Draw.
+QString reportConclusions();
+QString conclusionsTitle(); // "Выводы по работе"
+// The real window, opened window-modal over parent.
+QDialog *openConclusionsDialog(QWidget *parent, const QString &before,
+                               std::function<void(bool go, const QString &text)> done);
 
 // The real save dialog, opened window-modal over parent with the file name
 // field focused; `chosen` runs when the student accepts it, with the name
@@ -71,9 +89,9 @@ void saveReport(QWidget *parent, const QString &surname, const Draw &draw, const
 // Said before the print dialog when no printer is installed.
 QString noPrinterText();
 // Ctrl+P: the print dialog, then the pages. Printed to a file, the pages
-// are written as the save writes them (with the attachment), and the message
-// names the file; with no printer installed the dialog offers the file the
-// save would suggest.
+// are written as the save writes them (with the attachment), and the message names the file;
+// sent to a printer, the message names the printer. With no printer
+// installed the dialog offers the file the save would suggest.
 void printReport(QWidget *parent, const Draw &draw, const QString &documentTitle,
                  const QString &surname = QString(), const Attach &attach = {});
 

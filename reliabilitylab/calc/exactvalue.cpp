@@ -41,8 +41,11 @@ public:
     }
 
     // layer[d], d = 1..depths: the expected number of stations first reached
-    // at distance d, summed over every source station.
-    void run(const double q[MaxStations][MaxStations], int depths, double *layer)
+    // at distance d, summed over the source stations (bits of `sources`);
+    // with `reach`, reach[u] adds the chance that station u is reached
+    // within `depths` links.
+    void run(const double q[MaxStations][MaxStations], int depths, double *layer, unsigned sources = ~0u,
+             double *reach = nullptr)
     {
         std::fill(layer, layer + depths + 1, 0.0);
         if (depths <= 0)
@@ -56,7 +59,8 @@ public:
         const int D = depths; // weights kept for depths 0..D-1
         m_weight.assign(size_t(m_states) * D, 0.0);
         for (int s = 0; s < m_n; ++s)
-            m_weight[size_t(2 * m_power[s]) * D] = 1.0;
+            if (sources & (1u << s))
+                m_weight[size_t(2 * m_power[s]) * D] = 1.0;
 
         const unsigned every = m_sets - 1;
         double joinP[MaxStations];
@@ -98,6 +102,13 @@ public:
                     joining += joinP[c];
                 for (int d = 0; d <= deepest; ++d)
                     layer[d + 1] += w[d] * joining;
+                if (reach) {
+                    double all = 0.0;
+                    for (int d = 0; d <= deepest; ++d)
+                        all += w[d];
+                    for (int c = 0; c < k; ++c)
+                        reach[joinU[c]] += all * joinP[c];
+                }
 
                 // every subset F' of them: its probability and its index
                 // offset 2·ternary[F']
@@ -170,6 +181,34 @@ bool ExpectedPairs(int stations, const QList<Link> &links, const QList<QList<dou
             counts[s] = running;
         }
         expected->append(counts);
+    }
+    return true;
+}
+
+bool PairProbabilities(int stations, const QList<Link> &links, const QList<double> &availability, int steps,
+                       QList<QList<double>> *joined)
+{
+    joined->clear();
+    if (!validNetwork(stations, links) || availability.size() != links.size())
+        return false;
+    double q[MaxStations][MaxStations];
+    std::fill(&q[0][0], &q[0][0] + MaxStations * MaxStations, 1.0);
+    for (int k = 0; k < links.size(); ++k) {
+        const double down = 1.0 - std::clamp(availability[k], 0.0, 1.0);
+        q[links[k].a - 1][links[k].b - 1] *= down;
+        q[links[k].b - 1][links[k].a - 1] *= down;
+    }
+    const int depths = std::min(std::max(steps, 0), stations - 1);
+    LayerWalk walk(stations);
+    for (int i = 0; i <= stations; ++i)
+        joined->append(QList<double>(stations + 1, 0.0));
+    for (int s = 0; s < stations && depths > 0; ++s) {
+        double layer[MaxStations + 1];
+        double reach[MaxStations] = {};
+        walk.run(q, depths, layer, 1u << s, reach);
+        for (int u = 0; u < stations; ++u)
+            if (u != s)
+                (*joined)[s + 1][u + 1] = reach[u];
     }
     return true;
 }

@@ -28,6 +28,12 @@ struct Link {
 bool ExpectedPairs(int stations, const QList<Link> &links, const QList<QList<double>> &availabilities,
                    int steps, QList<QList<double>> *expected);
 
+// The chance that station j is within `steps` up links of station i, for
+// one availability set: joined[i][j], i, j = 1..stations (0 where i = j).
+// The same walk from each station alone. False, and `joined` empty, as above.
+bool PairProbabilities(int stations, const QList<Link> &links, const QList<double> &availability, int steps,
+                       QList<QList<double>> *joined);
+
 // The counts of rank steps 1..steps when every link is up (index 0 unused):
 // the largest count each rank step can take. Empty for a bad network.
 QList<int> AllUpPairs(int stations, const QList<Link> &links, int steps);

@@ -18,12 +18,22 @@ namespace ResultChart {
 
 int pointX(double availability)
 {
-    return OriginX + int(std::trunc(300.0 * availability));
+    return OriginX + int(std::trunc(KSpan * availability));
 }
 
 int pointY(double percent)
 {
-    return OriginY - int(std::trunc(1.9 * percent));
+    return OriginY - int(std::trunc(PercentStep * percent));
+}
+
+double placeX(double availability)
+{
+    return OriginX + KSpan * availability;
+}
+
+double placeY(double percent)
+{
+    return OriginY - PercentStep * percent;
 }
 
 QString backgroundPath(const QString &workDir)
@@ -83,13 +93,13 @@ bool loadBackground(const QString &workDir, QImage *picture, QString *cause)
 
 } // namespace ResultChart
 
-namespace {
-
-QColor rankColour(const ExperimentStore &store, int r)
+QColor RankColour(const ExperimentStore &store, int r)
 {
-    const Rgb c = store.RankColours[r];
+    const Rgb c = r >= 0 && r <= Limits::SeriesRankSteps ? store.RankColours[r] : 0;
     return QColor(int((c >> 16) & 0xFF), int((c >> 8) & 0xFF), int(c & 0xFF));
 }
+
+namespace {
 
 // Text with its top-left corner at (x, y), as a label's canvas places it;
 // ascent is that of the painter's font.
@@ -139,24 +149,25 @@ bool DrawResultChart(QImage &picture, const ExperimentStore &store, int e, int r
     regular.setStyleStrategy(QFont::NoAntialias); // pure rank colours in the legend
     p.setFont(regular);
     p.setPen(Qt::black);
-    textAt(p, QFontMetrics(p.font()).ascent(), 90, 7, title);
+    textAt(p, QFontMetrics(p.font()).ascent(), LegendX, LegendY, title);
 
     QFont bold(regular);
     bold.setBold(true);
     p.setFont(bold);
     const int boldAscent = QFontMetrics(p.font()).ascent();
     for (int r = 1; r <= L; ++r) {
-        p.setPen(rankColour(store, r));
-        textAt(p, boldAscent, 170 + 15 * (r - 1), 7, QString::number(r));
+        p.setPen(RankColour(store, r));
+        textAt(p, boldAscent, RankX + RankStep * (r - 1), LegendY, QString::number(r));
     }
 
     p.setPen(QPen(QColor(255, 0, 0), 1));
-    const int right = 175 + 15 * L;
-    const QPoint frame[] = {{88, 3}, {88, 25}, {right, 25}, {right, 3}, {88, 3}};
+    const int right = RankFrameEnd(L);
+    const QPoint frame[] = {{FrameLeft, FrameTop}, {FrameLeft, FrameBottom}, {right, FrameBottom}, {right, FrameTop},
+                            {FrameLeft, FrameTop}};
     p.drawPolyline(frame, 5);
 
     for (int r = 1; r <= L; ++r) {
-        p.setPen(QPen(rankColour(store, r), 1));
+        p.setPen(QPen(RankColour(store, r), 1));
         QPoint from(OriginX, OriginY);
         for (int k = 1; k <= points; ++k) {
             const QPoint to(pointX(store.SeriesAvailability[e][k]), pointY(store.SeriesNormalised[e][k][r]));

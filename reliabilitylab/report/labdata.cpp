@@ -47,6 +47,7 @@ Report Collect(const ReportInput &in)
     r.testTaken = in.quiz.taken;
     if (in.quiz.taken) {
         r.testScore = in.quiz.score;
+        r.testTotal = in.quiz.total;
         r.testPercent = in.quiz.percent;
         r.testGrade = in.quiz.grade;
     }
@@ -141,7 +142,8 @@ QByteArray ToJson(const Report &r)
     o[QStringLiteral("made")] = r.made.toString(Qt::ISODate);
     o[QStringLiteral("locale")] = r.locale;
     if (r.testTaken)
-        o[QStringLiteral("test")] = QJsonObject{{QStringLiteral("score"), r.testScore},
+        o[QStringLiteral("test")] = QJsonObject{{QStringLiteral("score"), double(r.testScore)},
+                                                {QStringLiteral("total"), double(r.testTotal)},
                                                 {QStringLiteral("percent"), r.testPercent},
                                                 {QStringLiteral("grade"), r.testGrade}};
     QJsonArray experiments;
@@ -272,7 +274,9 @@ bool FromJson(const QByteArray &json, Report *report, QString *why)
     const QJsonValue test = o.value(QStringLiteral("test"));
     if (test.isObject()) {
         r.testTaken = true;
-        r.testScore = test[QStringLiteral("score")].toString();
+        if (!rd.integer(test[QStringLiteral("score")], qint64(-1000000000), qint64(1000000000), &r.testScore, QStringLiteral("баллы теста"))
+            || !rd.integer(test[QStringLiteral("total")], qint64(-1000000000), qint64(1000000000), &r.testTotal, QStringLiteral("баллы теста")))
+            return done(false);
         r.testPercent = test[QStringLiteral("percent")].toString();
         r.testGrade = test[QStringLiteral("grade")].toString();
     }

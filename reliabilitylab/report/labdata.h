@@ -1,6 +1,8 @@
 #pragma once
 #include "common/report/reportfile.h"
 #include "report/labreport.h"
+#include "report/reportchart.h"
+#include "report/reporttables.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -67,7 +69,8 @@ struct Report {
     QDateTime made;
     QString locale;        // the number format's locale
     bool testTaken = false;
-    QString testScore, testPercent, testGrade;
+    qint64 testScore = 0, testTotal = 0; // points gained, of the points there were
+    QString testPercent, testGrade;
     QList<Experiment> experiments;
 };
 

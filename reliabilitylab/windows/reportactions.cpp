@@ -24,10 +24,11 @@ ReportInput currentInput()
     in.surname = StudentSurname;
     in.group = StudentGroup;
     in.when = QDateTime::currentDateTime();
+    in.conclusions = LabReport::reportConclusions();
     // the test's result, once the test has been finished in this run
     if (const TForm2 *test = forms().form2; test && test->model().state() == QuizModel::State::Finished) {
         const QuizModel &quiz = test->model();
-        in.quiz = {true, quiz.scoreText(), quiz.percentText(), quiz.gradeText()};
+        in.quiz = {true, quiz.score(), quiz.totalPoints(), quiz.percentText(), quiz.gradeText()};
     }
     return in;
 }

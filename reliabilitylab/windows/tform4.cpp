@@ -102,13 +102,18 @@ struct TForm4::Adapters {
     }
 };
 
+QString ReportHintText()
+{
+    return QStringLiteral("Отчёт: Ctrl+S — в PDF, Ctrl+P — печать");
+}
+
 TForm4::TForm4(QWidget *parent) : QWidget(parent)
 {
     LabAccessibility::adoptWindow(this);
     createControls();
     onWindowActivate(this, [this] { FormActivate(); });
     FormCreate();
-    AddReportActions(this); // Ctrl+S, Ctrl+P
+    AddReportContextMenu(this, AddReportActions(this)); // Ctrl+S, Ctrl+P and the menu
 }
 
 TForm4::~TForm4() = default;
@@ -179,6 +184,13 @@ void TForm4::createControls()
 
     BitBtn3 = new QPushButton(QStringLiteral("Сравнение результатов"), this);
     BitBtn3->setGeometry(420, 272, 220, 30);
+    // the report's keys, in the free corner right of the comparison button
+    ReportHint = new QLabel(ReportHintText(), this);
+    ReportHint->setObjectName(QStringLiteral("reportHint"));
+    ReportHint->setWordWrap(true);
+    ReportHint->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    setTextColour(ReportHint, clNavy);
+    ReportHint->setGeometry(ReportHintArea);
 
     QFont fieldFont(QStringLiteral("MS Sans Serif"), 9, QFont::Bold);
     Label3 = makeLabel(this, QStringLiteral("Задайте коэффициент готовности на 100 км. : "), 8, 318);

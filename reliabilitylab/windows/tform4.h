@@ -3,6 +3,8 @@
 #include "calc/clockseededuniform.h"
 #include "store/store.h"
 
+#include <QRect>
+#include <QString>
 #include <QWidget>
 #include <memory>
 
@@ -24,6 +26,11 @@ class WorkPanel;
 
 // The work window: the experiment, its plan preview, the inputs of a
 // calculation, the matrices and the result chart.
+// The line telling the report's keys, and where it stands: right of the
+// comparison button, where the window places nothing.
+QString ReportHintText();
+constexpr QRect ReportHintArea(648, 270, 140, 34);
+
 class TForm4 : public QWidget {
     Q_OBJECT
 public:
@@ -61,6 +68,7 @@ public:
     QLabel *Label1 = nullptr;          // "План Сети"
     QPushButton *BitBtn1 = nullptr;    // "  Редактировать план сети": opens the editor
     QLabel *Label12 = nullptr;         // "Номер ОПЫТА:"
+    QLabel *ReportHint = nullptr;      // the report's keys (also in the context menu)
     QComboBox *ComboBox1 = nullptr;    // the experiment, "Опыт N1" … "Опыт N4"
     WorkPanel *Panel1 = nullptr;       // the plan preview
     PersistentCanvas *Label4 = nullptr; // the preview's links, drawn inside Panel1

@@ -7,6 +7,8 @@
 #include "common/core/numberformat.h"
 #include "check/pagematch.h"
 #include "report/labreport.h"
+#include "report/reportchart.h"
+#include "report/reporttables.h"
 
 #include <QLocale>
 #include <algorithm>

@@ -45,6 +45,7 @@
 #   use_window ID, find_window PATTERN
 #   click X Y [PAUSE], click_button B X Y [PAUSE], type_text TEXT [DELAY],
 #   keys KEY..., times N KEY
+#   lab_pass_conclusions     the report's conclusions window passed on
 #   shot NAME [PAUSE], shot_window NAME [PAUSE], crop NAME RECT OUT,
 #   count_colour NAME RECT COLOUR, differ FILE FILE,
 #   wait_colour NAME RECT COLOUR N [SECONDS]   (until N pixels of it are shown)
@@ -573,11 +574,21 @@ cpl_square_requirements() {
     keys Down Right; cell 5
 }
 
+# The conclusions window that saving and printing the report open first,
+# passed on with Ctrl+Enter (nothing typed: the report keeps its lines).
+lab_pass_conclusions() {
+    wait_window "^Выводы по работе\$" 10 >/dev/null || fail "no conclusions window before the report's dialog"
+    sleep 0.3
+    keys ctrl+Return
+    wait_gone "^Выводы по работе\$" || fail "the conclusions window stayed open"
+}
+
 # Ctrl+S in the current window, the report saved as $1 through the save
 # dialog; fails unless the file is written and the dialog gone.
 lab_save_report() {
     local report="$1" _
     keys ctrl+s
+    lab_pass_conclusions
     wait_window "^Сохранить отчёт в PDF…\$" 10 >/dev/null || fail "Ctrl+S opened no save dialog"
     keys ctrl+a
     type_text "$report" 20

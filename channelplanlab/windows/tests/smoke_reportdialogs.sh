@@ -6,7 +6,8 @@
 # file asks before replacing it ("Нет" brings the dialog back on the same
 # name, "Да" replaces); a name with quotes is saved where it says; a name too
 # long and a named pipe are refused with a message and the dialog comes back.
-# Then a CUPS-PDF printer of a private CUPS server: Ctrl+P prints through it.
+# Then a CUPS-PDF printer of a private CUPS server: Ctrl+P prints through it
+# and says so. Before each dialog the conclusions window is passed on.
 # The message boxes are photographed; their texts are checked by the window
 # tests. File names are typed in Latin letters, which xdotool types reliably.
 set -euo pipefail
@@ -64,6 +65,7 @@ open_save() {
     xdotool windowfocus --sync "$main"
     sleep 0.2
     keys ctrl+s
+    lab_pass_conclusions
     wait_window "$SAVE" 10 >/dev/null || fail "Ctrl+S opened no save dialog"
     sleep 0.5
 }
@@ -95,6 +97,7 @@ printed="$LAB_HOME/Отчёт_ПРК_$today.pdf"
 
 # --- no printer ------------------------------------------------------------------
 keys ctrl+p
+lab_pass_conclusions
 expect_box "no printer" 01_no_printer
 wait_window "$PRINT" 10 >/dev/null || fail "Ctrl+P opened no print dialog"
 shot 02_print_to_file 0.5
@@ -171,6 +174,7 @@ main=$(wait_window "$BOX" 30) || fail "the main window did not appear with a pri
 xdotool windowfocus --sync "$main"
 sleep 0.5
 keys ctrl+p
+lab_pass_conclusions
 wait_window "$PRINT" 10 >/dev/null || fail "Ctrl+P opened no print dialog"
 [[ $(count_visible "$BOX") -eq 1 ]] || bad "a message box came with a printer installed"
 shot 11_printer 0.5
@@ -187,7 +191,8 @@ pages() { pdfinfo "$1" | sed -n 's/^Pages: *//p'; }
 pdftoppm -gray -r 40 -f 1 -l 1 -singlefile -png "$out" "$LAB_SCRATCH/printed" || bad "pdftoppm cannot read $out"
 ink=$(convert "$LAB_SCRATCH/printed.png" -threshold 60% -negate -format '%[fx:int(mean*10000)]' info:)
 [[ $ink -gt 50 ]] || bad "page 1 printed by CUPS-PDF is blank (ink $ink/10000)"
-[[ $(count_visible "$BOX") -eq 1 ]] || bad "printing on the printer showed a message"
+# the message that the report went to the printer
+expect_box "sent to the printer" 12_sent_to_printer
 lab_stop
 cupspdf_stop
 lab_end "report dialogs"

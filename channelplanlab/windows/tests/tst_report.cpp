@@ -3,6 +3,8 @@
 // paths table with its residues and the plan check as the window shows them,
 // numbered captions, and the graph without the cursor's colour.
 #include "common/report/reportfile.h"
+#include "report/planreport.h"
+#include "windows/tform1report.h"
 #include "common/report/tests/pdftext.h"
 #include "labfixture.h"
 
@@ -23,7 +25,13 @@ QString cellText(HtmlGrid *g, int c, int r)
 class TestReport : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { useRunFolder(); }
+    void initTestCase()
+    {
+        useRunFolder();
+        // the conclusions window answered "Пропустить"
+        LabReport::setConclusionsAsker(
+            [](QWidget *, const QString &, std::function<void(bool, const QString &)> done) { done(true, QString()); });
+    }
     void checkedPlan_data();
     void checkedPlan();
 };
@@ -40,11 +48,11 @@ void TestReport::checkedPlan_data()
     QTest::newRow("admissible") << 10 << 10 << 5 << 5 << QStringList{"5", "5", "5", "5", "10"}
                                 << QStringLiteral("ПРК допустим.") << QStringLiteral("ПРК допустим. Покажите преподавателю.");
     QTest::newRow("inadmissible") << 18 << 20 << 12 << 6 << QStringList{"-2", "8", "4", "4", "0"}
-                                  << QStringLiteral("ПРК недопустим. Перегружена линия: 1-2 (остаток -2).")
+                                  << QStringLiteral("ПРК недопустим. Перегружена линия: 1–2 (остаток \u22122).")
                                   << QStringLiteral("ПРК недопустим. Пересчитайте.");
     QTest::newRow("four overloaded") << 24 << 10 << 12 << 12 << QStringList{"-2", "-2", "-2", "-2", "10"}
-                                     << QStringLiteral("ПРК недопустим. Перегружены линии: 1-2 (остаток -2), 2-3 "
-                                                       "(остаток -2), 1-4 (остаток -2), 4-3 (остаток -2).")
+                                     << QStringLiteral("ПРК недопустим. Перегружены линии: 1–2 (остаток \u22122), 2–3 "
+                                                       "(остаток \u22122), 1–4 (остаток \u22122), 4–3 (остаток \u22122).")
                                      << QStringLiteral("ПРК недопустим. Пересчитайте.");
     QTest::newRow("wrong residue") << 10 << 10 << 5 << 5 << QStringList{"5", "4", "5", "5", "10"}
                                    << QStringLiteral("Проверка не пройдена")
@@ -99,7 +107,8 @@ void TestReport::checkedPlan()
     for (int r = 2; r < paths->rowCount(); ++r) {
         QStringList row;
         for (int c = 0; c < paths->columnCount(); ++c)
-            row << cellText(paths, c, r).remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+            row << cellText(paths, c, r).remove(QRegularExpression(QStringLiteral("<[^>]*>")))
+                       .replace(QRegularExpression(QStringLiteral("^-")), QStringLiteral("\u2212"));
         if (row.join(QString()).trimmed().isEmpty())
             continue; // the empty row an inadmissible check appends
         QVERIFY2(PdfText::hasRow(lines, row), qPrintable(row.join(' ')));
@@ -109,7 +118,9 @@ void TestReport::checkedPlan()
             || lines.join(' ').contains(QStringLiteral("C=%1").arg(weight23)));
     const QString all = lines.join(QLatin1Char(' '));
     QVERIFY2(all.contains(verdict), qPrintable(all.right(600)));
-    QVERIFY(all.contains(message));
+    QVERIFY(all.contains(PrintedMessage(message)));
+    QVERIFY2(!all.contains(QRegularExpression(QStringLiteral("\\d-\\d"))), "a hyphen in a pair");
+    QVERIFY2(!all.contains(QRegularExpression(QStringLiteral("(^|\\s)-\\d"))), "a hyphen for a minus");
 
     // the title page, then the sections in their order
     const QList<QStringList> pages = PdfText::pages(pdf);
@@ -133,7 +144,40 @@ void TestReport::checkedPlan()
         QVERIFY2(at >= 0, qPrintable(section + QStringLiteral(" missing or out of order")));
     }
 
-    // the graph's page: the silver drawing area with black links, no red
+    // every table and figure referred to in the text before its caption
+    const QString flat = QString(rest).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    auto captions = QRegularExpression(QStringLiteral("(Таблица|Рисунок) (\\d+) — ")).globalMatch(flat);
+    int referred = 0;
+    while (captions.hasNext()) {
+        const auto m = captions.next();
+        const QString number = m.captured(2);
+        const QRegularExpression ref(m.captured(1) == QStringLiteral("Таблица")
+                                         ? QStringLiteral("таблиц(а|е|ы|ах) (\\d+ и )?") + number + QStringLiteral("(?!\\d)")
+                                         : QStringLiteral("рисун(ок|ке|ка) ") + number + QStringLiteral("(?!\\d)"));
+        QVERIFY2(flat.left(m.capturedStart()).contains(ref), qPrintable(m.captured(0) + QStringLiteral("before its reference")));
+        ++referred;
+    }
+    QCOMPARE(referred, 4); // the graph, the two matrices, the paths
+
+    // the paths table: "№ пары УК" over both node columns, the checked
+    // residues its last row
+    const LabReport::Table table = PathsTable(ReportInputOf(lab.form1).paths);
+    QCOMPARE(table.headerSpans.mid(0, 3), (QList<int>{2, 0, 1}));
+    QVERIFY(!table.rows.isEmpty());
+    QCOMPARE(table.rows.last().mid(3).join(' ').replace(QChar(0x2212), QLatin1Char('-')), sums.join(' '));
+    QList<PdfText::Word> words = PdfText::words(pdf);
+    int pairHead = -1;
+    for (int k = 0; k + 2 < words.size() && pairHead < 0; ++k)
+        if (words[k].text == QStringLiteral("№") && words[k + 1].text == QStringLiteral("пары"))
+            pairHead = k;
+    QVERIFY(pairHead >= 0);
+    const double column = (210.0 - 30.0) / 25.4 * 72.0 / paths->columnCount();
+    const double centre = (words[pairHead].box.left() + words[pairHead + 2].box.right()) / 2;
+    QVERIFY2(std::abs(centre - (15 / 25.4 * 72 + column)) < 2,
+             qPrintable(QStringLiteral("«№ пары УК» centred at %1").arg(centre)));
+
+    // the graph's page: a white figure with black links, no red, no silver;
+    // the nodes' and weights' numbers at their printed sizes
     int graphPage = 0;
     for (int n = 0; n < pages.size() && !graphPage; ++n)
         if (pages[n].join(' ').contains(QStringLiteral("Рисунок 1 — Граф сети")))
@@ -147,8 +191,26 @@ void TestReport::checkedPlan()
             silver += c == QColor(192, 192, 192);
             red += c.red() > 200 && c.green() < 80 && c.blue() < 80;
         }
-    QVERIFY2(silver > 5000, qPrintable(QString::number(silver)));
+    QVERIFY2(silver < 500, qPrintable(QString::number(silver))); // no grey drawing area, only smoothed edges
     QCOMPARE(red, 0);
+    // the figure's words: below the sentence naming it, above its caption
+    double top = 0, bottom = 0;
+    for (int k = 0; k + 1 < words.size(); ++k) {
+        if (words[k].page == graphPage && words[k].text == QStringLiteral("показан"))
+            top = words[k].box.bottom() + 2;
+        if (words[k].page == graphPage && words[k].text == QStringLiteral("Рисунок") && words[k + 1].text == QStringLiteral("1"))
+            bottom = words[k].box.top();
+    }
+    QVERIFY(top > 0 && bottom > top);
+    int numbers = 0;
+    for (const PdfText::Word &w : words) {
+        if (w.page != graphPage || w.box.top() < top || w.box.bottom() > bottom
+            || !QRegularExpression(QStringLiteral("^\\d+$")).match(w.text).hasMatch())
+            continue;
+        QVERIFY2(PdfText::fontSize(w) >= 7.9, qPrintable(w.text + QStringLiteral(": %1 pt").arg(PdfText::fontSize(w))));
+        ++numbers;
+    }
+    QVERIFY(numbers >= 8); // four nodes, four weights
 }
 
 QTEST_MAIN(TestReport)

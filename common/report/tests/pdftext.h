@@ -4,6 +4,8 @@
 // (poppler-utils).
 #include <QImage>
 #include <QProcess>
+#include <QRectF>
+#include <QXmlStreamReader>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
@@ -42,7 +44,8 @@ inline QStringList attachments(const QString &pdf)
 }
 
 // The text of each page, one string a line as lines() gives them, without
-// the empty lines and the footer's page number line.
+// the empty lines and the footer's page number (the last line of every page
+// after the title page, a number).
 inline QList<QStringList> pages(const QString &pdf)
 {
     QProcess p;
@@ -55,9 +58,11 @@ inline QList<QStringList> pages(const QString &pdf)
         QStringList lines;
         for (const QString &line : text.split(QLatin1Char('\n'))) {
             const QString l = line.simplified();
-            if (!l.isEmpty() && !QRegularExpression(QStringLiteral("^(.* )?Стр\\. \\d+$")).match(l).hasMatch())
+            if (!l.isEmpty())
                 lines << l;
         }
+        if (!pages.isEmpty() && !lines.isEmpty() && QRegularExpression(QStringLiteral("^\\d+$")).match(lines.last()).hasMatch())
+            lines.removeLast();
         pages << lines;
     }
     while (!pages.isEmpty() && pages.last().isEmpty())
@@ -73,6 +78,53 @@ inline bool hasRow(const QStringList &lines, const QStringList &cells)
         if ((QLatin1Char(' ') + line + QLatin1Char(' ')).contains(wanted))
             return true;
     return false;
+}
+
+// A word of a page as pdftotext -bbox gives it: its page (from 1), its box
+// in points from the page's top-left corner, and its text.
+struct Word {
+    int page = 0;
+    QRectF box;
+    QString text;
+};
+
+// Every word of the PDF in reading order, and each page's size.
+inline QList<Word> words(const QString &pdf, QList<QSizeF> *pageSizes = nullptr)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return {};
+    QXmlStreamReader xml(p.readAllStandardOutput());
+    QList<Word> words;
+    int page = 0;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const auto a = xml.attributes();
+        if (xml.name() == QLatin1String("page")) {
+            ++page;
+            if (pageSizes)
+                pageSizes->append(QSizeF(a.value(QLatin1String("width")).toDouble(),
+                                         a.value(QLatin1String("height")).toDouble()));
+        } else if (xml.name() == QLatin1String("word")) {
+            Word w;
+            w.page = page;
+            const double x0 = a.value(QLatin1String("xMin")).toDouble(), y0 = a.value(QLatin1String("yMin")).toDouble();
+            w.box = QRectF(x0, y0, a.value(QLatin1String("xMax")).toDouble() - x0,
+                           a.value(QLatin1String("yMax")).toDouble() - y0);
+            w.text = xml.readElementText();
+            words << w;
+        }
+    }
+    return words;
+}
+
+// The size in points of the font of a word of DejaVu Sans, from its box's
+// height (the font's ascent and descent, 1,164 of its size).
+inline double fontSize(const Word &w)
+{
+    return w.box.height() / 1.164;
 }
 
 // Page `page` of a PDF rendered at `dpi`, through a file in `folder`; a null

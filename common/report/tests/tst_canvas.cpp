@@ -23,6 +23,9 @@ private slots:
     void measureDrawsNothing();
     void longWordsWrap();
     void headerWordsWhole();
+    void unitsStayWithNumbers_data();
+    void unitsStayWithNumbers();
+    void continuedTable();
 
 private:
     QList<QStringList> write(const QString &name, const LabReport::Draw &draw);
@@ -208,6 +211,50 @@ void TestCanvas::headerWordsWhole()
         words << line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     for (const QString &w : {QStringLiteral("Программа:"), QStringLiteral("ожидание,")})
         QVERIFY2(words.contains(w), qPrintable(pages.first().join(QLatin1Char('|'))));
+}
+
+// A number and its unit never part at a line's end: no-break spaces between
+// them, kept in a narrow column.
+void TestCanvas::unitsStayWithNumbers_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("percent") << QStringLiteral("интервал 95 % точный") << QStringLiteral("95 %");
+    QTest::newRow("km") << QStringLiteral("длина 100 км всего") << QStringLiteral("100 км");
+    QTest::newRow("points") << QStringLiteral("ошибка 0,4 п. п. оценки") << QStringLiteral("0,4 п. п.");
+    QTest::newRow("table") << QStringLiteral("см. таблица 12 ниже") << QStringLiteral("таблица 12");
+    QTest::newRow("figure") << QStringLiteral("на рисунке 3 видно") << QStringLiteral("рисунке 3");
+}
+
+void TestCanvas::unitsStayWithNumbers()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, kept);
+    QVERIFY(LabReport::keepTogetherSpaces(text).contains(QString(kept).replace(QLatin1Char(' '), QChar(0x00A0))));
+    // and the layout keeps them on one line where they fit on one
+    LabReport::Table t;
+    t.header = {QStringLiteral("A"), QStringLiteral("B")};
+    t.widths = {1.4, 8.6};
+    t.rows << QStringList{text, QString()};
+    const QList<QStringList> pages = write(QStringLiteral("units.pdf"), [&](Canvas &c) { c.table(t); });
+    const QString all = pages.value(0).join(QLatin1Char('\n'));
+    QVERIFY2(all.contains(kept), qPrintable(all));
+}
+
+// A table over two pages: the second is headed "Продолжение таблицы 1" over
+// the header row.
+void TestCanvas::continuedTable()
+{
+    LabReport::Table t = groupedTable(1, 1);
+    t.rows.clear();
+    for (int r = 0; r < 90; ++r)
+        t.rows << QStringList{QStringLiteral("r%1").arg(r), QStringLiteral("x")};
+    t.groups.clear();
+    const QList<QStringList> pages = write(QStringLiteral("continued.pdf"), [&](Canvas &c) { c.table(t); });
+    QVERIFY(pages.size() >= 2);
+    QCOMPARE(pages[0].value(0), QStringLiteral("Таблица 1 — Группы строк"));
+    QCOMPARE(pages[1].value(0), QStringLiteral("Продолжение таблицы 1"));
+    QCOMPARE(pages[1].value(1), QStringLiteral("Строка Значение"));
 }
 
 QTEST_MAIN(TestCanvas)

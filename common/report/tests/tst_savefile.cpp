@@ -195,6 +195,9 @@ void TestSaveFile::initTestCase()
 {
     // no printer, whatever print server the machine runs
     qputenv("CUPS_SERVER", QByteArrayLiteral("/nonexistent/cups.sock"));
+    // the conclusions window answered "Пропустить"
+    LabReport::setConclusionsAsker(
+        [](QWidget *, const QString &, std::function<void(bool, const QString &)> done) { done(true, QString()); });
 }
 
 void TestSaveFile::suggestedName_data()

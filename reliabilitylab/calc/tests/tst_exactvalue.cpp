@@ -83,6 +83,8 @@ private slots:
     void equalsEnumerationUpTo20Links();
     void fullMesh();
     void allUpCounts();
+    void pairProbabilities_data();
+    void pairProbabilities();
     void refusesBadNetworks();
     void spreadAndInterval();
     void intervalAtTheEnds();
@@ -215,6 +217,78 @@ void TestExactValue::fullMesh()
     QVERIFY2(std::abs(out[2][2] - two) < 1e-10 * two, qPrintable(QString::number(out[2][2] - two)));
     for (int s = 2; s <= 9; ++s)
         QVERIFY(out[2][s] >= out[2][s - 1] && out[2][s] <= 90.0);
+}
+
+// Each pair's chance of being joined within the rank against the walk over
+// every link state; the chances of all ordered pairs add up to the expected
+// count, and a chain's end pair is joined only when every link is up.
+void TestExactValue::pairProbabilities_data()
+{
+    QTest::addColumn<int>("stations");
+    QTest::addColumn<QList<QPoint>>("links");
+    QTest::addColumn<int>("steps");
+    QTest::newRow("chain of four, rank 3") << 4 << QList<QPoint>{{1, 2}, {2, 3}, {3, 4}} << 3;
+    QTest::newRow("chain of four, rank 2") << 4 << QList<QPoint>{{1, 2}, {2, 3}, {3, 4}} << 2;
+    QTest::newRow("ring of five, rank 2") << 5 << QList<QPoint>{{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 1}} << 2;
+    QTest::newRow("mesh of six, rank 3")
+        << 6 << QList<QPoint>{{1, 2}, {1, 3}, {2, 3}, {2, 4}, {3, 5}, {4, 5}, {4, 6}, {5, 6}, {1, 6}, {2, 5}} << 3;
+    QTest::newRow("a station alone") << 4 << QList<QPoint>{{1, 2}, {2, 3}} << 3;
+}
+
+void TestExactValue::pairProbabilities()
+{
+    QFETCH(int, stations);
+    QFETCH(QList<QPoint>, links);
+    QFETCH(int, steps);
+    QList<Link> l;
+    QList<double> a;
+    for (int k = 0; k < links.size(); ++k) {
+        l.append({links[k].x(), links[k].y()});
+        a << 0.55 + 0.04 * k;
+    }
+    QList<QList<double>> joined;
+    QVERIFY(ExactValue::PairProbabilities(stations, l, a, steps, &joined));
+    // the plain way: every link state, the distance of each pair by a walk
+    QList<QList<double>> want(stations + 1, QList<double>(stations + 1, 0.0));
+    for (qint64 state = 0; state < (qint64(1) << l.size()); ++state) {
+        double p = 1.0;
+        quint32 adjacency[11] = {};
+        for (int k = 0; k < l.size(); ++k) {
+            const bool up = (state >> k) & 1;
+            p *= up ? a[k] : 1.0 - a[k];
+            if (up) {
+                adjacency[l[k].a] |= 1u << l[k].b;
+                adjacency[l[k].b] |= 1u << l[k].a;
+            }
+        }
+        for (int i = 1; i <= stations; ++i) {
+            quint32 reached = 1u << i, frontier = reached;
+            for (int s = 1; s <= steps; ++s) {
+                quint32 next = 0;
+                for (int u = 1; u <= stations; ++u)
+                    if (frontier & (1u << u))
+                        next |= adjacency[u];
+                frontier = next & ~reached;
+                reached |= frontier;
+            }
+            for (int j = 1; j <= stations; ++j)
+                if (j != i && (reached & (1u << j)))
+                    want[i][j] += p;
+        }
+    }
+    QList<QList<double>> counts;
+    QVERIFY(ExactValue::ExpectedPairs(stations, l, {a}, steps, &counts));
+    double sum = 0;
+    for (int i = 1; i <= stations; ++i)
+        for (int j = 1; j <= stations; ++j) {
+            QVERIFY2(std::abs(joined[i][j] - want[i][j]) < 1e-12,
+                     qPrintable(QStringLiteral("%1–%2: %3, expected %4").arg(i).arg(j).arg(joined[i][j]).arg(want[i][j])));
+            QVERIFY(std::abs(joined[i][j] - joined[j][i]) < 1e-12);
+            sum += joined[i][j];
+        }
+    QVERIFY(std::abs(sum - counts[0][steps]) < 1e-10);
+    QVERIFY(!ExactValue::PairProbabilities(stations, l, a.mid(1), steps, &joined));
+    QVERIFY(joined.isEmpty());
 }
 
 void TestExactValue::allUpCounts()

@@ -15,6 +15,9 @@
 
 namespace reliabilitylab {
 
+// The width of a report page's text in points: A4 less two margins of 15 mm.
+constexpr double kPrintedWidth = (210.0 - 30.0) / 25.4 * 72.0;
+
 // The clock generator with a fixed seed at every calculation.
 class FixedSeed : public ClockSeededUniform {
 public:

@@ -8,6 +8,7 @@
 #include "report/labreport.h"
 #include "reportfixture.h"
 
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace reliabilitylab;
@@ -21,6 +22,9 @@ private slots:
     void longWordsKeptWhole();
     void linkNumbersClear_data();
     void linkNumbersClear();
+    void planReadable_data();
+    void planReadable();
+    void documentConventions();
 
 private:
     QString write(const QString &name, const ReportInput &in);
@@ -186,7 +190,9 @@ void TestLayout::linkNumbersClear()
     for (const QPoint &l : links)
         li.append({l.x(), l.y()});
     drawPlan(*store, 1, st, li);
-    const QList<QRectF> boxes = PlanLabelBoxes(*store, 1);
+    QList<QRectF> boxes;
+    for (const PlanLabel &label : PlanLabels(*store, 1, PlanScale(kPrintedWidth)))
+        boxes << label.box;
     QCOMPARE(boxes.size(), links.size());
     const QRectF area(0, 0, Limits::PlanWidth, Limits::PlanHeight);
     for (int a = 0; a < boxes.size(); ++a) {
@@ -202,6 +208,233 @@ void TestLayout::linkNumbersClear()
                      qPrintable(QStringLiteral("label %1 covers station %2").arg(a + 1).arg(k + 1)));
         }
     }
+}
+
+namespace {
+
+QList<QPoint> onEllipse(int n)
+{
+    QList<QPoint> at;
+    for (int k = 0; k < n; ++k) {
+        const double a = 2 * M_PI * k / n - M_PI / 2;
+        at << QPoint(int(395 + 330 * std::cos(a)), int(262 + 215 * std::sin(a)));
+    }
+    return at;
+}
+
+// n stations, joined pair by pair: each to its neighbours, then the next
+// but one, and so on, until `count` links are drawn.
+QList<QPoint> meshLinks(int n, int count)
+{
+    QList<QPoint> links;
+    for (int gap = 1; gap < n && links.size() < count; ++gap)
+        for (int i = 1; i <= n && links.size() < count; ++i) {
+            const int j = (i - 1 + gap) % n + 1;
+            const QPoint l(std::min(i, j), std::max(i, j));
+            if (!links.contains(l))
+                links << l;
+        }
+    return links;
+}
+
+} // namespace
+
+void TestLayout::planReadable_data()
+{
+    QTest::addColumn<QList<QPoint>>("stations");
+    QTest::addColumn<QList<QPoint>>("links");
+    QTest::newRow("full mesh of 10") << onEllipse(10) << meshLinks(10, 45);
+    QTest::newRow("21 links of 9") << onEllipse(9) << meshLinks(9, 21);
+    QTest::newRow("ring of 8") << onEllipse(8) << meshLinks(8, 8);
+    QList<QPoint> star{{395, 262}};
+    QList<QPoint> spokes;
+    for (const QPoint &p : onEllipse(9)) {
+        star << p;
+        spokes << QPoint(1, int(star.size()));
+    }
+    QTest::newRow("star of 10") << star << spokes;
+    QList<QPoint> chain, chainLinks;
+    for (int k = 0; k < 10; ++k) {
+        chain << QPoint(50 + 76 * k, k % 2 ? 330 : 190);
+        if (k > 0)
+            chainLinks << QPoint(k, k + 1);
+    }
+    QTest::newRow("chain of 10") << chain << chainLinks;
+}
+
+// The plan as printed, read from the PDF's word boxes: the numbers at their
+// sizes, each station's number on its station, each link's number nearer its
+// own link than any other (or joined to it by a leader), none on a station
+// or on another number.
+void TestLayout::planReadable()
+{
+    QFETCH(QList<QPoint>, stations);
+    QFETCH(QList<QPoint>, links);
+    auto store = std::make_unique<ExperimentStore>();
+    store->initialiseForWorkWindow();
+    SeriesStatistics stats;
+    QList<Station> st;
+    for (const QPoint &p : stations)
+        st.append({p.x(), p.y()});
+    QList<QPair<int, int>> li;
+    for (const QPoint &l : links)
+        li.append({l.x(), l.y()});
+    drawPlan(*store, 1, st, li);
+    calculate(*store, stats, QStringLiteral("9"), 20, 2, 5);
+    const QString pdf = write(QStringLiteral("plan_%1.pdf").arg(QTest::currentDataTag()).replace(' ', '_'),
+                              reportInput(*store, stats));
+    QVERIFY(!pdf.isEmpty());
+    const QList<PdfText::Word> words = PdfText::words(pdf);
+    // the plan stands full width right above its caption
+    int caption = -1;
+    for (int k = 0; k + 4 < words.size() && caption < 0; ++k)
+        if (words[k].text == QStringLiteral("Рисунок") && words[k + 1].text == QStringLiteral("1")
+            && words[k + 3].text == QStringLiteral("План"))
+            caption = k;
+    QVERIFY2(caption >= 0, "no caption of the plan");
+    const double scale = PlanScale(kPrintedWidth);
+    const double margin = 15 / 25.4 * 72;
+    const QRectF plan(margin, words[caption].box.top() - 2 - Limits::PlanHeight * scale, kPrintedWidth,
+                      Limits::PlanHeight * scale);
+    auto toPage = [&](QPointF p) { return QPointF(plan.left() + p.x() * scale, plan.top() + p.y() * scale); };
+    QList<PdfText::Word> inPlan;
+    for (const PdfText::Word &w : words)
+        if (w.page == words[caption].page && plan.contains(w.box.center()))
+            inPlan << w;
+    const double radius = PlanStationRadius * scale;
+    QList<PdfText::Word> stationWords, linkWords;
+    for (const PdfText::Word &w : inPlan) {
+        const int k = w.text.toInt();
+        const bool onStation = k >= 1 && k <= stations.size()
+                            && QLineF(w.box.center(), toPage(stations[k - 1])).length() < radius;
+        (onStation ? stationWords : linkWords) << w;
+    }
+    QCOMPARE(stationWords.size(), stations.size());
+    QCOMPARE(linkWords.size(), links.size());
+    double smallest = 100;
+    for (const PdfText::Word &w : stationWords) {
+        QVERIFY2(PdfText::fontSize(w) >= 8 - 0.05, qPrintable(QStringLiteral("station %1: %2 pt").arg(w.text).arg(PdfText::fontSize(w))));
+        smallest = std::min(smallest, PdfText::fontSize(w));
+    }
+    const QList<PlanLabel> labels = PlanLabels(*store, 1, scale);
+    QList<QLineF> lines; // in the order of the link table
+    for (const auto &l : PlanLinks(*store, 1))
+        lines << QLineF(toPage(stations[l.first - 1]), toPage(stations[l.second - 1]));
+    auto distance = [](const QPointF &c, const QLineF &l) {
+        const QPointF d = l.p2() - l.p1();
+        const double t = std::clamp(QPointF::dotProduct(c - l.p1(), d) / QPointF::dotProduct(d, d), 0.0, 1.0);
+        return QLineF(c, l.p1() + t * d).length();
+    };
+    QList<int> seen;
+    int leaders = 0;
+    for (const PdfText::Word &w : linkWords) {
+        const int j = w.text.toInt();
+        QVERIFY2(j >= 1 && j <= links.size() && !seen.contains(j), qPrintable(w.text));
+        seen << j;
+        QVERIFY2(PdfText::fontSize(w) >= 7 - 0.05, qPrintable(QStringLiteral("link %1: %2 pt").arg(j).arg(PdfText::fontSize(w))));
+        smallest = std::min(smallest, PdfText::fontSize(w));
+        for (const QPoint &s : stations) {
+            const QPointF c = toPage(s);
+            const QPointF near(std::clamp(c.x(), w.box.left(), w.box.right()), std::clamp(c.y(), w.box.top(), w.box.bottom()));
+            QVERIFY2(QLineF(c, near).length() > radius, qPrintable(QStringLiteral("link %1 on a station").arg(j)));
+        }
+        for (const PdfText::Word &other : inPlan)
+            QVERIFY2(&other == &w || other.box == w.box || !other.box.intersects(w.box),
+                     qPrintable(QStringLiteral("link %1 on the number %2").arg(j).arg(other.text)));
+        if (labels[j - 1].leader) {
+            ++leaders;
+            continue;
+        }
+        const double own = distance(w.box.center(), lines[j - 1]);
+        for (int k = 0; k < lines.size(); ++k)
+            QVERIFY2(k == j - 1 || distance(w.box.center(), lines[k]) > own,
+                     qPrintable(QStringLiteral("link %1 nearer link %2").arg(j).arg(k + 1)));
+    }
+    qInfo("smallest number %.2f pt, %d of %d with a leader", smallest, leaders, int(links.size()));
+}
+
+// What a teacher checks of the form, on the largest report: page numbers in
+// the middle of the foot and none on the title page, no "Стр.", a continued
+// table headed "Продолжение таблицы N", a reference to every table and
+// figure before it, the method told once, the minus sign and the en dash.
+void TestLayout::documentConventions()
+{
+    auto store = std::make_unique<ExperimentStore>();
+    store->initialiseForWorkWindow();
+    SeriesStatistics stats;
+    for (int e = 1; e <= 4; ++e) {
+        drawPlan(*store, e, {}, {});
+        QList<Station> st;
+        for (const QPoint &p : onEllipse(10))
+            st.append({p.x(), p.y()});
+        QList<QPair<int, int>> li;
+        for (const QPoint &l : meshLinks(10, 45))
+            li.append({l.x(), l.y()});
+        drawPlan(*store, e, st, li);
+        for (int p = 0; p < 5; ++p)
+            calculate(*store, stats, kDigits(e, p), 40, 9, quint64(10 * e + p));
+    }
+    const QString pdf = write(QStringLiteral("largest.pdf"), reportInput(*store, stats));
+    QList<QSizeF> sizes;
+    const QList<PdfText::Word> words = PdfText::words(pdf, &sizes);
+    QVERIFY(sizes.size() > 5);
+    qInfo("%d pages", int(sizes.size()));
+    for (int page = 1; page <= sizes.size(); ++page) {
+        const PdfText::Word *foot = nullptr;
+        for (const PdfText::Word &w : words)
+            if (w.page == page && (!foot || w.box.top() > foot->box.top()))
+                foot = &w;
+        QVERIFY(foot);
+        if (page == 1) {
+            QVERIFY2(foot->text != QStringLiteral("1"), "the title page carries no number");
+            continue;
+        }
+        QCOMPARE(foot->text, QString::number(page));
+        QVERIFY2(std::abs(foot->box.center().x() - sizes[page - 1].width() / 2) < 1.0,
+                 qPrintable(QStringLiteral("page %1's number at x = %2").arg(page).arg(foot->box.center().x())));
+    }
+    const QList<QStringList> pages = PdfText::pages(pdf);
+    QStringList body;
+    for (int n = 1; n < pages.size(); ++n)
+        body << pages[n];
+    const QString all = body.join(QLatin1Char(' '));
+    QVERIFY(!PdfText::lines(pdf).join(' ').contains(QStringLiteral("Стр.")));
+    QCOMPARE(all.count(QStringLiteral("Клоппера")), 1);
+    QCOMPARE(all.count(QStringLiteral("Точное ожидание вычислено")), 1);
+    QVERIFY2(!all.contains(QRegularExpression(QStringLiteral("(^|[^\\w])-\\d"))), "a hyphen for a minus");
+    QVERIFY2(!all.contains(QRegularExpression(QStringLiteral("\\d-\\d"))), "a hyphen in a pair");
+    QVERIFY(all.contains(QStringLiteral("\u2212")));
+
+    // every caption after a reference to it
+    auto captions = QRegularExpression(QStringLiteral("(Таблица|Рисунок) (\\d+) — ")).globalMatch(all);
+    int tables = 0, figures = 0;
+    while (captions.hasNext()) {
+        const auto m = captions.next();
+        const bool table = m.captured(1) == QStringLiteral("Таблица");
+        (table ? tables : figures)++;
+        const QRegularExpression ref((table ? QStringLiteral("таблиц[аеуы] ") : QStringLiteral("рисун(ок|ке|ка) "))
+                                     + m.captured(2) + QStringLiteral("(?!\\d)"));
+        QVERIFY2(all.left(m.capturedStart()).contains(ref), qPrintable(m.captured(0) + QStringLiteral("before its reference")));
+    }
+    QVERIFY(tables >= 13 && figures >= 9);
+
+    // a table's header on a page without its caption follows "Продолжение таблицы N"
+    int continued = 0, last = 0;
+    for (const QStringList &page : pages.mid(1))
+        for (int k = 0; k < page.size(); ++k) {
+            const auto m = QRegularExpression(QStringLiteral("^Таблица (\\d+) — ")).match(page[k]);
+            if (m.hasMatch())
+                last = m.captured(1).toInt();
+            const bool head = page[k].startsWith(QStringLiteral("№ участка")) || page[k].startsWith(QStringLiteral("Кгот. на"));
+            if (!head || (k > 0 && page[k - 1].startsWith(QStringLiteral("Таблица"))))
+                continue;
+            if (k > 1 && page[k - 2].startsWith(QStringLiteral("Таблица")))
+                continue; // a caption of two lines
+            QVERIFY2(k > 0 && page[k - 1] == QStringLiteral("Продолжение таблицы %1").arg(last),
+                     qPrintable(page.mid(std::max(0, k - 2), 3).join(QStringLiteral(" | "))));
+            ++continued;
+        }
+    QVERIFY(continued > 0);
 }
 
 QTEST_MAIN(TestLayout)

@@ -4,6 +4,7 @@
 // of the link table, the exact value of the largest network, the numbered
 // captions, the pictures, the knowledge test's result, and the same pages
 // through the printer.
+#include "common/core/decimaltext.h"
 #include "common/core/numberformat.h"
 #include "common/report/reportcanvas.h"
 #include "common/report/reportfile.h"
@@ -29,6 +30,12 @@ private slots:
     void experimentPageHasChart();
     void largestNetworkHasExactValue();
     void printerGetsTheSamePages();
+    void eachPointsOwnN();
+    void errorIsTheDifferenceOfThePrinted();
+    void rankZeroPoint();
+    void noLinksNoLine();
+    void typedConclusions();
+    void pairTable();
 
 private:
     QString write(const QString &name);
@@ -41,6 +48,9 @@ private:
 void TestReport::initTestCase()
 {
     QVERIFY(m_dir.isValid());
+    // the conclusions window answered "Пропустить"
+    LabReport::setConclusionsAsker(
+        [](QWidget *, const QString &, std::function<void(bool, const QString &)> done) { done(true, QString()); });
     if (qEnvironmentVariableIsSet("LAB_KEEP_REPORT"))
         m_dir.setAutoRemove(false);
     m_store = std::make_unique<ExperimentStore>();
@@ -189,15 +199,26 @@ void TestReport::figureTexts_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
     // the sum 310 of 100 trials over P* = 8: 38,75, a tie, to even 38,8
-    QTest::newRow("ratio tie up") << RatioText(310 * 100, 100 * 8, 1) << QStringLiteral("38.8");
-    QTest::newRow("ratio tie down") << RatioText(3125, 1000, 2) << QStringLiteral("3.12");
-    QTest::newRow("ratio") << RatioText(2, 3, 2) << QStringLiteral("0.67");
-    QTest::newRow("ratio whole") << RatioText(900, 10, 1) << QStringLiteral("90.0");
+    QTest::newRow("ratio tie up") << NumberFormat::ratio(310 * 100, 100 * 8, 1) << QStringLiteral("38.8");
+    QTest::newRow("ratio tie down") << NumberFormat::ratio(3125, 1000, 2) << QStringLiteral("3.12");
+    QTest::newRow("ratio") << NumberFormat::ratio(2, 3, 2) << QStringLiteral("0.67");
+    QTest::newRow("ratio whole") << NumberFormat::ratio(900, 10, 1) << QStringLiteral("90.0");
+    QTest::newRow("ratio negative") << NumberFormat::ratio(-2, 3, 2) << QStringLiteral("\u22120.67");
     // 3,1 as the sum of doubles gives it, over 8: the tie as for 3,1
-    QTest::newRow("real near a tie") << RoundedText(3.0999999999999996 * 100 / 8, 1) << QStringLiteral("38.8");
-    QTest::newRow("real tie down") << RoundedText(38.65, 1) << QStringLiteral("38.6");
-    QTest::newRow("real") << RoundedText(38.749, 1) << QStringLiteral("38.7");
-    QTest::newRow("negative") << RoundedText(-0.26, 1) << QStringLiteral("-0.3");
+    QTest::newRow("real near a tie") << NumberFormat::fixed(3.0999999999999996 * 100 / 8, 1) << QStringLiteral("38.8");
+    QTest::newRow("real tie down") << NumberFormat::fixed(38.65, 1) << QStringLiteral("38.6");
+    QTest::newRow("real") << NumberFormat::fixed(38.749, 1) << QStringLiteral("38.7");
+    QTest::newRow("negative") << NumberFormat::fixed(-0.26, 1) << QStringLiteral("\u22120.3");
+    // the error is the difference of the two printed percents: 38,75 prints
+    // as 38,8 and 38,66 as 38,7, so 0,1 (the unrounded difference 0,09 would
+    // round to 0,1 too); 38,65 prints 38,6 and 38,74 prints 38,7: −0,1,
+    // though 38,65 − 38,74 = −0,09 rounds to −0,1 and 38,64 − 38,56 …
+    QTest::newRow("error of printed") << FigureText::error(NumberFormat::ratioScaled(3875, 100, 1),
+                                                           NumberFormat::roundedScaled(38.66, 1))
+                                      << QStringLiteral("+0.1");
+    QTest::newRow("error none") << FigureText::error(387, 387) << QStringLiteral("0.0");
+    QTest::newRow("error below") << FigureText::error(386, 390) << QStringLiteral("\u22120.4");
+    QTest::newRow("score") << FigureText::score(35, 41) << QStringLiteral("Набрано баллов: 35 из 41");
 }
 
 void TestReport::figureTexts()
@@ -229,7 +250,8 @@ void TestReport::titlePageAndSections()
         rest << pages[n];
     const QString all = rest.join(QLatin1Char('\n'));
     int at = 0;
-    for (const QString &section : {QStringLiteral("Цель работы"), QStringLiteral("Исходные данные"),
+    for (const QString &section : {QStringLiteral("Цель работы"), QStringLiteral("Краткие теоретические сведения"),
+                                   QStringLiteral("Исходные данные"),
                                    QStringLiteral("Порядок выполнения"), QStringLiteral("Результаты"),
                                    QStringLiteral("Опыт N1"), QStringLiteral("Опыт N3"),
                                    QStringLiteral("Сравнение результатов"), QStringLiteral("Выводы"),
@@ -256,8 +278,10 @@ void TestReport::titlePageAndSections()
             captions << one.captured(1) + one.captured(2);
         }
     }
+    // input; links, results, pairs of N1; the same of N3
     QCOMPARE(captions.filter(QStringLiteral("Таблица")),
-             (QStringList{"Таблица1", "Таблица2", "Таблица3", "Таблица4", "Таблица5"}));
+             (QStringList{"Таблица1", "Таблица2", "Таблица3", "Таблица4", "Таблица5", "Таблица6", "Таблица7"}));
+    // plan and chart of N1, of N3; the comparison
     QCOMPARE(captions.filter(QStringLiteral("Рисунок")),
              (QStringList{"Рисунок1", "Рисунок2", "Рисунок3", "Рисунок4", "Рисунок5"}));
     const int table2 = rest.indexOf(QRegularExpression(QStringLiteral("Таблица 2 — .*")));
@@ -270,7 +294,8 @@ void TestReport::quizResultOnlyWhenTaken()
 {
     ReportInput in = reportInput(*m_store, m_stats);
     in.quiz.taken = true;
-    in.quiz.score = QStringLiteral("Набранно баллов: 17");
+    in.quiz.score = 17;
+    in.quiz.total = 20;
     in.quiz.percent = QStringLiteral("Процент правильных ответов: 85 %");
     in.quiz.grade = QStringLiteral("Хорошо");
     const QString taken = m_dir.filePath(QStringLiteral("quiz.pdf"));
@@ -278,7 +303,9 @@ void TestReport::quizResultOnlyWhenTaken()
     const QStringList lines = pdfLines(taken);
     const int heading = lines.indexOf(QStringLiteral("Результат теста"));
     QVERIFY(heading > 0);
-    QCOMPARE(lines.mid(heading + 1, 3), (QStringList{in.quiz.score, in.quiz.percent, in.quiz.grade}));
+    // the score with its maximum, in the report's own words
+    QCOMPARE(lines.mid(heading + 1, 3),
+             (QStringList{QStringLiteral("Набрано баллов: 17 из 20"), in.quiz.percent, in.quiz.grade}));
 
     const QString notTaken = write(QStringLiteral("noquiz.pdf"));
     QVERIFY(!pdfLines(notTaken).contains(QStringLiteral("Результат теста")));
@@ -358,6 +385,158 @@ void TestReport::printerGetsTheSamePages()
     QVERIFY(lines.join(' ').contains(QStringLiteral("Петрова")));
     const ShownRow &r = m_rows[3].first();
     QVERIFY(hasRow(lines, {r.k, r.step, r.mean, r.percent}));
+}
+
+// N changed between the points of a series: each point's own N in the
+// results table, and the N of every point in Table 1 and the heading.
+void TestReport::eachPointsOwnN()
+{
+    auto store = std::make_unique<ExperimentStore>();
+    store->initialiseForWorkWindow();
+    SeriesStatistics stats;
+    drawPlan(*store, 1, {{100, 100}, {600, 120}, {620, 450}}, {{1, 2}, {2, 3}, {1, 3}});
+    const QList<ShownRow> a = calculate(*store, stats, QStringLiteral("7"), 300, 2, 31);
+    const QList<ShownRow> b = calculate(*store, stats, QStringLiteral("9"), 40, 2, 32);
+    const QString path = m_dir.filePath(QStringLiteral("ownN.pdf"));
+    const ReportInput in = reportInput(*store, stats);
+    QVERIFY(LabReport::writePdf(path, [&](LabReport::Canvas &c) { DrawLabReport(c, in); }, LabReportTitle()));
+    const QStringList lines = pdfLines(path);
+    for (const ShownRow &r : a)
+        QVERIFY2(hasRow(lines, {r.k, QStringLiteral("300"), r.step, r.mean, r.percent}), qPrintable(lines.join('\n')));
+    for (const ShownRow &r : b)
+        QVERIFY(hasRow(lines, {r.k, QStringLiteral("40"), r.step, r.mean, r.percent}));
+    QVERIFY(hasRow(lines, {QStringLiteral("N1"), QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("0.7;"),
+                           QStringLiteral("0.9"), QStringLiteral("300;"), QStringLiteral("40"), QStringLiteral("2")}));
+    QVERIFY(lines.join(' ').contains(QStringLiteral("Число испытаний N: 300; 40 (по точкам серии)")));
+    // one N for the whole series: no column of its own
+    const QString one = write(QStringLiteral("oneN.pdf"));
+    QVERIFY(!pdfLines(one).join(' ').contains(QStringLiteral("по точкам серии")));
+    QVERIFY(hasRow(pdfLines(one), {m_rows[1].first().k, m_rows[1].first().step, m_rows[1].first().mean}));
+}
+
+// A teacher subtracting the two printed percents gets the printed error, in
+// every row of a report of many points.
+void TestReport::errorIsTheDifferenceOfThePrinted()
+{
+    auto store = std::make_unique<ExperimentStore>();
+    store->initialiseForWorkWindow();
+    SeriesStatistics stats;
+    int rows = 0;
+    for (int e = 1; e <= 4; ++e) {
+        drawPlan(*store, e, {{100, 100}, {600, 120}, {620, 450}, {120, 430}, {360, 260}},
+                 {{1, 2}, {2, 3}, {3, 4}, {4, 1}, {1, 5}, {3, 5}});
+        for (int p = 0; p < 5; ++p) {
+            calculate(*store, stats, QString::number(51 + 9 * p + e), 7 + 13 * p + e, 4, quint64(e * 40 + p));
+            rows += 4;
+        }
+    }
+    stats.completeExact();
+    const QString path = m_dir.filePath(QStringLiteral("errors.pdf"));
+    const ReportInput in = reportInput(*store, stats);
+    QVERIFY(LabReport::writePdf(path, [&](LabReport::Canvas &c) { DrawLabReport(c, in); }, LabReportTitle()));
+    // K N rank mean % pairs est% low … high exact exact% error
+    const QRegularExpression row(QStringLiteral("^0\\.\\d+ \\d+ \\d \\d+ \\d+ [\\d.]+ ([\\d.]+) [\\d.]+ … [\\d.]+ "
+                                                "[\\d.]+ ([\\d.]+) ([+\u2212]?[\\d.]+)$"));
+    int checked = 0;
+    for (const QString &line : pdfLines(path)) {
+        const auto m = row.match(line);
+        if (!m.hasMatch())
+            continue;
+        const qint64 estimate = qRound64(m.captured(1).toDouble() * 10), exact = qRound64(m.captured(2).toDouble() * 10);
+        QString error = m.captured(3);
+        error.replace(QChar(0x2212), QLatin1Char('-'));
+        QVERIFY2(qRound64(error.toDouble() * 10) == estimate - exact, qPrintable(line));
+        ++checked;
+    }
+    QCOMPARE(checked, rows);
+}
+
+// L = 0: the point is there without rank steps; the report says so.
+void TestReport::rankZeroPoint()
+{
+    auto store = std::make_unique<ExperimentStore>();
+    store->initialiseForWorkWindow();
+    SeriesStatistics stats;
+    drawPlan(*store, 1, {{100, 100}, {600, 120}}, {{1, 2}});
+    calculate(*store, stats, QStringLiteral("9"), 10, 0, 3);
+    QCOMPARE(store->SeriesLength[1], 1);
+    const QString path = m_dir.filePath(QStringLiteral("rank0.pdf"));
+    const ReportInput in = reportInput(*store, stats);
+    QVERIFY(LabReport::writePdf(path, [&](LabReport::Canvas &c) { DrawLabReport(c, in); }, LabReportTitle()));
+    const QString all = pdfLines(path).join(' ');
+    QVERIFY2(!all.contains(QStringLiteral("Серия пуста")), qPrintable(all));
+    QVERIFY(all.contains(QStringLiteral("рангом пути L = 0")));
+    QVERIFY(all.contains(QStringLiteral("Точка серии: K = 0.9.")));
+}
+
+// An experiment without links: "—" in its table and no line on its chart.
+void TestReport::noLinksNoLine()
+{
+    auto store = std::make_unique<ExperimentStore>();
+    store->initialiseForWorkWindow();
+    SeriesStatistics stats;
+    drawPlan(*store, 1, {{100, 100}, {600, 120}, {300, 400}}, {});
+    calculate(*store, stats, QStringLiteral("5"), 10, 2, 3);
+    calculate(*store, stats, QStringLiteral("9"), 10, 2, 4);
+    const ExperimentFigures figures = FiguresOf(*store, &stats, 1);
+    QImage picture(700, 500, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+        QPainter p(&picture);
+        DrawChart(p, QRectF(0, 0, 700, 500), *store, 1, 2, QStringLiteral("Цвета: Ранг = "), &figures);
+    }
+    // below the legend's frame nothing of the two ranks' colours
+    int coloured = 0;
+    for (int y = 80; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            if ((c.red() > 200 && c.green() < 80 && c.blue() < 80) || (c.green() > 200 && c.red() < 80 && c.blue() < 80))
+                ++coloured;
+        }
+    QCOMPARE(coloured, 0);
+    LabReport::Table t = ResultsTable(*store, figures, 1);
+    QVERIFY(!t.rows.isEmpty());
+    QCOMPARE(t.rows.first()[5], QStringLiteral("—"));
+}
+
+// Conclusions typed before saving stand in place of the lines.
+void TestReport::typedConclusions()
+{
+    ReportInput in = reportInput(*m_store, m_stats);
+    in.conclusions = QStringLiteral("С ростом K доля связанных пар растёт.\nКольцо надёжнее цепочки.");
+    const QString path = m_dir.filePath(QStringLiteral("typed.pdf"));
+    QVERIFY(LabReport::writePdf(path, [&](LabReport::Canvas &c) { DrawLabReport(c, in); }, LabReportTitle()));
+    const QStringList lines = pdfLines(path);
+    const int at = lines.lastIndexOf(QStringLiteral("Выводы"));
+    QVERIFY(at > 0);
+    QCOMPARE(lines.mid(at + 1).filter(QRegularExpression(QStringLiteral("\\S"))).mid(0, 2),
+             (QStringList{QStringLiteral("С ростом K доля связанных пар растёт."), QStringLiteral("Кольцо надёжнее цепочки.")}));
+}
+
+// The pairs' chances: a chain of five at K = 0,95 and L = 4, a triangle of
+// rows 1..4, the end pair the weakest, named under it.
+void TestReport::pairTable()
+{
+    const QString pdf = write(QStringLiteral("pairs.pdf"));
+    const QStringList lines = pdfLines(pdf);
+    const int caption = lines.indexOf(QRegularExpression(QStringLiteral("Таблица \\d+ — Вероятность связи пар станций путём "
+                                                                         "ранга не выше 4 при K = 0.95, опыт N3")));
+    QVERIFY2(caption > 0, qPrintable(lines.join('\n')));
+    QVERIFY(lines[caption + 1].startsWith(QStringLiteral("Станция 2 3 4 5")));
+    const ExperimentFigures figures = FiguresOf(*m_store, &m_stats, 3);
+    const PairFigures pairs = PairFiguresOf(figures);
+    QCOMPARE(pairs.stations, 5);
+    // the chain's ends are joined only when all four links are up
+    const PointStatistics *st = figures.points.last();
+    double all = 1;
+    for (double a : st->linkAvailability)
+        all *= a;
+    QVERIFY(std::abs(pairs.joined[1][5] - all) < 1e-12);
+    QVERIFY(hasRow(lines, {QStringLiteral("1"), FigureText::probability(pairs.joined[1][2]),
+                           FigureText::probability(pairs.joined[1][3]), FigureText::probability(pairs.joined[1][4]),
+                           FigureText::probability(all)}));
+    QVERIFY(lines.join(' ').contains(QStringLiteral("Слабее всего связаны станции 1 и 5: вероятность их связи %1.")
+                                          .arg(FigureText::probability(all))));
 }
 
 QTEST_MAIN(TestReport)

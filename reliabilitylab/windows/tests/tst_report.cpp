@@ -13,6 +13,9 @@
 #include "windows/tform7.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QDir>
 #include <QFileDialog>
 #include <QProcess>
@@ -53,6 +56,7 @@ class TestReportKeys : public QObject {
     QStringList answers;     // the save dialog's answers, in turn; then cancelled
     QStringList suggestions; // what each opening of the dialog was given
     LabReport::FileChooser previousChooser;
+    LabReport::ConclusionsAsker previousAsker;
 
 private slots:
     void initTestCase()
@@ -61,6 +65,9 @@ private slots:
         const QString run = qEnvironmentVariable("LAB_RUN_DIR");
         QVERIFY2(!run.isEmpty() && QDir::setCurrent(run), "LAB_RUN_DIR is not the run folder");
         messages = new Messages::Recorder();
+        // the conclusions window answered "Пропустить", but where a test opens it
+        previousAsker = LabReport::setConclusionsAsker(
+            [](QWidget *, const QString &, std::function<void(bool, const QString &)> done) { done(true, QString()); });
         previousChooser = LabReport::setFileChooser(
             [this](QWidget *, const QString &s, std::function<void(const QString &)> chosen) {
                 suggestions << s;
@@ -101,6 +108,7 @@ private slots:
     {
         destroyAllForms();
         LabReport::setFileChooser(previousChooser);
+        LabReport::setConclusionsAsker(previousAsker);
         delete messages;
     }
 
@@ -163,7 +171,10 @@ private slots:
         const QStringList lines = saved(QStringLiteral("тест2.pdf"));
         const int at = lines.indexOf(QStringLiteral("Результат теста"));
         QVERIFY(at > 0);
-        QCOMPARE(lines.mid(at + 1, 3), (QStringList{test->model().scoreText().simplified(),
+        // the score with the test's maximum, in the report's words
+        QCOMPARE(lines.mid(at + 1, 3), (QStringList{QStringLiteral("Набрано баллов: %1 из %2")
+                                                        .arg(test->model().score())
+                                                        .arg(test->model().totalPoints()),
                                                     test->model().percentText().simplified(),
                                                     test->model().gradeText().simplified()}));
     }
@@ -203,6 +214,97 @@ private slots:
         QCOMPARE(PdfText::attachments(printed), QStringList{QStringLiteral("reliabilitylab-data.json")});
         QVERIFY(PdfText::hasRow(lines, {QStringLiteral("0,93"), QStringLiteral("3"), cellText(w->StringGrid7, 1, 3),
                                cellText(w->StringGrid7, 2, 3)}));
+    }
+
+    // The work window offers the report as the comparison window does: in
+    // its context menu, and a line with the two keys in a free place, clear
+    // of every control and wide enough for its words.
+    void workWindowMenuAndHint()
+    {
+        QCOMPARE(w->contextMenuPolicy(), Qt::ActionsContextMenu);
+        QStringList menu;
+        for (QAction *a : w->actions())
+            menu << a->text();
+        QCOMPARE(menu, QStringList({QStringLiteral("Сохранить отчёт в PDF…"), QStringLiteral("Печать отчёта…")}));
+        QLabel *hint = w->findChild<QLabel *>(QStringLiteral("reportHint"));
+        QVERIFY(hint && hint->isVisible());
+        QVERIFY(hint->text().contains(QStringLiteral("Ctrl+S")) && hint->text().contains(QStringLiteral("Ctrl+P")));
+        QVERIFY2(hint->heightForWidth(hint->width()) <= hint->height(),
+                 qPrintable(QStringLiteral("%1 px for %2").arg(hint->height()).arg(hint->heightForWidth(hint->width()))));
+        const QRect area(QPoint(0, 0), w->size());
+        QVERIFY(area.contains(hint->geometry()));
+        for (QWidget *other : w->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (other == hint || !other->isVisible() || other->isWindow())
+                continue;
+            QVERIFY2(!other->geometry().intersects(hint->geometry()),
+                     qPrintable(other->metaObject()->className() + QStringLiteral(" ") + other->objectName()
+                                + QStringLiteral(" under the hint")));
+        }
+    }
+
+    // The conclusions typed in their window stand in the report in place of
+    // the lines; the window opens again with them; "Пропустить" keeps the lines.
+    void typedConclusions()
+    {
+        const auto seam = LabReport::setConclusionsAsker({});
+        const auto restore = qScopeGuard([seam] { LabReport::setConclusionsAsker(seam); });
+        auto save = [&](const QString &name, const std::function<void(QDialog *)> &answer) {
+            chosenPath = dir.filePath(name);
+            answers = QStringList{chosenPath};
+            w->activateWindow();
+            if (!QTest::qWaitForWindowActive(w))
+                return false;
+            QTest::keyClick(w->Edit1, Qt::Key_S, Qt::ControlModifier);
+            QDialog *window = nullptr;
+            for (QDialog *d : w->findChildren<QDialog *>())
+                if (d->isVisible() && d->windowTitle() == QStringLiteral("Выводы по работе"))
+                    window = d;
+            if (!window) {
+                qWarning("no conclusions window");
+                return false;
+            }
+            answer(window);
+            for (int k = 0; k < 100 && !QFileInfo::exists(chosenPath); ++k)
+                QTest::qWait(20);
+            return QFileInfo::exists(chosenPath);
+        };
+        const QString typed = QStringLiteral("Надёжность растёт с K.");
+        QString prefilled = QStringLiteral("?");
+        bool focused = false;
+        QVERIFY(save(QStringLiteral("выводы.pdf"), [&](QDialog *d) {
+            auto *edit = d->findChild<QPlainTextEdit *>();
+            prefilled = edit->toPlainText();
+            focused = d->focusWidget() == edit;
+            edit->insertPlainText(typed);
+            QTest::keyClick(edit, Qt::Key_Return, Qt::ControlModifier);
+        }));
+        QVERIFY(prefilled.isEmpty() && focused);
+        QStringList lines = PdfText::lines(chosenPath);
+        QCOMPARE(lines.mid(lines.lastIndexOf(QStringLiteral("Выводы")) + 1).filter(QRegularExpression(QStringLiteral("\\S"))).value(0),
+                 typed);
+        QVERIFY(save(QStringLiteral("строки.pdf"), [&](QDialog *d) {
+            prefilled = d->findChild<QPlainTextEdit *>()->toPlainText();
+            for (QPushButton *b : d->findChildren<QPushButton *>())
+                if (b->text() == QStringLiteral("Пропустить"))
+                    b->click();
+        }));
+        QCOMPARE(prefilled, typed); // what was typed before
+        QVERIFY(!PdfText::lines(chosenPath).join(' ').contains(typed));
+        // "Отмена" (Esc): the road stops, no file
+        const QString none = dir.filePath(QStringLiteral("нет.pdf"));
+        answers = QStringList{none};
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QTest::keyClick(w->Edit1, Qt::Key_S, Qt::ControlModifier);
+        QDialog *window = nullptr;
+        for (QDialog *d : w->findChildren<QDialog *>())
+            if (d->isVisible() && d->windowTitle() == QStringLiteral("Выводы по работе"))
+                window = d;
+        QVERIFY(window);
+        QTest::keyClick(window->findChild<QPlainTextEdit *>(), Qt::Key_Escape);
+        QTest::qWait(50);
+        QVERIFY(!QFileInfo::exists(none));
+        answers.clear();
     }
 
     // Names the student gives that must not send the report elsewhere or
