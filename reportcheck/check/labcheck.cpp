@@ -159,6 +159,14 @@ LabCheck CheckLabReport(const LabData::Report &data, const PdfReport &pdf)
     statistics.completeExact();
 
     QList<ExpectedRow> rows;
+    // the input data of every experiment, then each experiment's tables
+    QList<int> done;
+    for (const LabData::Experiment &x : data.experiments)
+        done << x.number;
+    std::sort(done.begin(), done.end());
+    const LabReport::Table input = InputTable(*store, &statistics, done);
+    for (const QStringList &row : input.rows)
+        rows << ExpectedRow{row, input.header, QStringLiteral("опыт %1").arg(row.value(0))};
     for (const LabData::Experiment &x : data.experiments) {
         const int e = x.number;
         Compare cmp{&diff, QStringLiteral("Опыт N%1").arg(e)};

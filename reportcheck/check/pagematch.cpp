@@ -8,6 +8,9 @@ namespace reportcheck {
 
 namespace {
 
+// A row's cells wrap onto at most this many lines (a hundred K in one cell).
+const int kMostLines = 40;
+
 // The number of the table a line belongs to: the caption ("Таблица N — …"
 // or "Продолжение таблицы N") nearest above it.
 QString tableOf(const QList<TextLine> &lines, int index)
@@ -151,15 +154,18 @@ QStringList CompareRows(const QList<TextLine> &lines, const QList<ExpectedRow> &
                 best = l;
             }
         }
-        // a row whose cell wrapped onto a second (or third) line: the same
-        // words on those lines
+        // a row whose cells wrapped onto the lines below: the same words on
+        // those lines
         const QStringList wantedWords = sortedWords(rows[r].cells.join(QLatin1Char(' ')));
         int wrapped = -1, spans = 0;
         for (int l = lowLine; l < highLine && wrapped < 0; ++l) {
             QString text;
-            for (int k = 0; k < 3 && l + k < highLine && !used[l + k] && lines[l + k].page == lines[l].page; ++k) {
+            for (int k = 0; k < kMostLines && l + k < highLine && !used[l + k] && lines[l + k].page == lines[l].page; ++k) {
                 text += QLatin1Char(' ') + lines[l + k].text;
-                if (k > 0 && sortedWords(text) == wantedWords) {
+                const QStringList words = sortedWords(text);
+                if (words.size() > wantedWords.size())
+                    break;
+                if (k > 0 && words == wantedWords) {
                     wrapped = l;
                     spans = k + 1;
                     break;
