@@ -191,6 +191,9 @@ void DrawPlanReport(LabReport::Canvas &c, const PlanReportInput &in)
                                "требования пар узлов по путям между ними так, чтобы ни одна линия связи не несла "
                                "больше каналов, чем её вес (ёмкость), и проверить, допустим ли полученный план."),
                 11);
+    c.paragraph(QStringLiteral("Порядок работы, пример расчёта и типичные ошибки изложены в методических указаниях "
+                               "(окно «Справка по клавишам», F1, кнопка «Методические указания»)."),
+                11);
 
     c.heading(QStringLiteral("Исходные данные"));
     c.paragraph(QStringLiteral("Работа выполнена %1.").arg(in.when.toString(QStringLiteral("dd.MM.yyyy HH:mm"))), 10);

@@ -1,10 +1,14 @@
 #include "windows/tform2.h"
 #include "common/gui/accessibility.h"
 
+#include "common/gui/clicklabel.h"
+#include "common/gui/colours.h"
 #include "common/gui/windows.h"
+#include "common/web/pagewindow.h"
 #include "windows/helpwindow.h"
 #include "windows/tform3.h"
 
+#include <QDir>
 #include <QKeyEvent>
 #include <QStringList>
 
@@ -14,7 +18,26 @@ TForm2::TForm2(QWidget *parent) : QWidget(parent)
 {
     LabAccessibility::adoptWindow(this);
     Label1 = HelpWindow::setUp(this, QStringLiteral("Справка по клавишам"), 301, 300, 406, 276);
+    MethodButton = new ClickLabel(QStringLiteral("Методические указания"), this);
+    QFont link = font();
+    link.setUnderline(true);
+    MethodButton->setFont(link);
+    setTextColour(MethodButton, QColor(0, 0, 160));
+    MethodButton->setCursor(Qt::PointingHandCursor);
+    MethodButton->adjustSize();
+    connect(MethodButton, &ClickLabel::clicked, this, [this] { openMethodPage(); });
     onWindowActivate(this, [this] { FormActivate(); });
+}
+
+QString TForm2::methodPagePath()
+{
+    return QDir::currentPath() + QStringLiteral("/prk/metoda.htm");
+}
+
+void TForm2::openMethodPage(bool activate)
+{
+    if (m_page)
+        m_page->showBeside(m_work ? m_work : this, methodPagePath(), QString(), activate);
 }
 
 QString TForm2::helpText()
@@ -45,6 +68,11 @@ QString TForm2::helpText()
 void TForm2::FormActivate()
 {
     HelpWindow::showText(this, Label1, helpText());
+    // the button under the list, the window grown to hold it
+    MethodButton->move(Label1->x(), Label1->y() + Label1->height() + 8);
+    const int height = MethodButton->y() + MethodButton->height() + 8;
+    if (height > this->height())
+        resize(width(), height);
 }
 
 void TForm2::FormKeyDown(int key)

@@ -63,9 +63,10 @@ void fitMessageBoxToScreen(QMessageBox &box)
     const QRect available = screen->availableGeometry();
 
     box.ensurePolished();
+    const int widest = qMin(available.width() / 2, 400);
     if (label->textFormat() != Qt::RichText) {
         const QString text = label->text();
-        const QString broken = breakLongWords(text, label->fontMetrics(), qMin(available.width() / 2, 400));
+        const QString broken = breakLongWords(text, label->fontMetrics(), widest);
         if (broken != text)
             label->setText(broken);
     }
@@ -73,7 +74,15 @@ void fitMessageBoxToScreen(QMessageBox &box)
     const int spacing = qMax(grid->verticalSpacing(), 0);
     const int rest = margins.top() + margins.bottom() + spacing + buttons->sizeHint().height();
     const int room = available.height() - FrameAllowance - rest;
-    const QSize text = label->sizeHint();
+    // the text as the box lays it out: one line as wide as it is, or wrapped
+    // at about the widest a word may be (a long path wraps at each letter)
+    const bool wrapped = label->wordWrap();
+    label->setWordWrap(false);
+    QSize text = label->sizeHint();
+    label->setWordWrap(true);
+    if (text.width() > widest)
+        text = QSize(widest, qMax(text.height(), label->heightForWidth(widest)));
+    label->setWordWrap(wrapped || text.width() == widest);
     if (text.height() <= room || room <= 0)
         return;
 

@@ -65,10 +65,12 @@ Q_DECL_EXPORT QWidget *labPageEngineCreate(QWidget *parent)
     return view;
 }
 
-Q_DECL_EXPORT void labPageEngineLoad(QWidget *view, const QString &path)
+Q_DECL_EXPORT void labPageEngineLoad(QWidget *view, const QString &path, const QString &section)
 {
     auto *v = static_cast<QWebEngineView *>(view);
-    const QUrl url = QUrl::fromLocalFile(path);
+    QUrl url = QUrl::fromLocalFile(path);
+    if (!section.isEmpty())
+        url.setFragment(section);
     const QString cause = refusal(url);
     if (cause.isEmpty())
         v->load(url);

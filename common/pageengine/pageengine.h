@@ -10,8 +10,9 @@ class QWidget;
 extern "C" {
 // A new engine view (a QWebEngineView) inside parent.
 typedef QWidget *(*LabPageEngineCreate)(QWidget *parent);
-// Shows a local file by its path.
-typedef void (*LabPageEngineLoad)(QWidget *view, const QString &path);
+// Shows a local file by its path, at the element with the id `section`
+// when that is not empty.
+typedef void (*LabPageEngineLoad)(QWidget *view, const QString &path, const QString &section);
 // Shows a page given as HTML text.
 typedef void (*LabPageEngineHtml)(QWidget *view, const QString &html);
 // The shown page's plain text, delivered asynchronously.

@@ -213,15 +213,32 @@ void Canvas::titlePage(const TitlePage &tp)
     centred(QStringLiteral("«%1»").arg(tp.work), 16, true, 10);
     centred(QStringLiteral("по дисциплине «%1»").arg(tp.subject), 13, false, 0);
 
-    // who did it and who checked it, in the right half
+    // who did it and who checked it, in the right half: below the subject
+    // and above the city blank; a long name or group wraps there, the block
+    // moves up and then its letters shrink until it fits
     const double x0 = w * 0.45, cw = w - x0;
-    const QFont plain = font(11);
-    y = m_height * 0.62;
+    const double foot = m_height - 20;
+    const double top = y + 24, bottom = foot - 26;
     const QString line = QStringLiteral("________________");
     const QString student = QStringLiteral("Выполнил: студент группы %1, %2")
                                 .arg(tp.group.trimmed().isEmpty() ? line : tp.group.trimmed(),
                                      tp.surname.trimmed().isEmpty() ? line : tp.surname.trimmed());
-    y += drawText(QRectF(x0, y, cw, 1), student, plain) + 22;
+    const double blanks = 22 + 30 + 30 + 12; // the three blanks under the text
+    double size = 11;
+    double textH = textHeight(student, font(size), cw);
+    while (size > 5 && top + textH + blanks > bottom) {
+        size -= 0.5;
+        textH = textHeight(student, font(size), cw);
+    }
+    QString shown = student;
+    // past the smallest letters: cut, so that nothing leaves the page
+    while (top + textH + blanks > bottom && shown.size() > 40) {
+        shown = shown.left(shown.size() * 9 / 10) + QChar(0x2026);
+        textH = textHeight(shown, font(size), cw);
+    }
+    const QFont plain = font(11);
+    y = qMax(top, qMin(m_height * 0.62, bottom - textH - blanks));
+    y += drawText(QRectF(x0, y, cw, 1), shown, font(size)) + 22;
     blank(x0 + cw * 0.35, w, y, QStringLiteral("(подпись, дата)"));
     y += 30;
     drawText(QRectF(x0, y - 14, cw, 1), QStringLiteral("Проверил:"), plain);
@@ -230,7 +247,6 @@ void Canvas::titlePage(const TitlePage &tp)
     blank(x0 + cw * 0.35, w, y, QStringLiteral("(подпись, дата)"));
 
     // the city blank and the year at the foot
-    const double foot = m_height - 20;
     blank(w * 0.3, w * 0.58, foot, QStringLiteral("(город)"));
     if (tp.year > 0)
         drawText(QRectF(w * 0.6, foot - 14, w * 0.2, 1), QString::number(tp.year), plain);

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLayout>
 #include <QLineEdit>
 #include <QKeyEvent>
 #include <QLabel>
@@ -21,13 +22,20 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QScreen>
 #include <QTimer>
+#include <QRandomGenerator>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <memory>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 
 namespace LabReport {
 
@@ -117,133 +125,407 @@ void fail(const QString &text, Purpose purpose)
                                                     : QStringLiteral(" Отчёт не напечатан.")));
 }
 
-// The file a path leads to, links followed as QSaveFile follows them.
-QFileInfo targetOf(const QFileInfo &info)
+QString tooLongPathText(const QString &path)
 {
-    QFileInfo target = info;
-    for (int depth = 0; depth < 128 && target.isSymLink(); ++depth)
-        target.setFile(target.symLinkTarget());
-    return target.isSymLink() ? info : target;
+    return QStringLiteral("Путь «%1» длиннее, чем допускает система. Выберите папку ближе к началу диска "
+                          "или имя короче.")
+        .arg(nativePath(path));
 }
 
-bool checkPath(const QFileInfo &info, Purpose purpose)
+QString notRegularText(const QString &path)
 {
-    if (info.fileName().isEmpty()) {
-        fail(QStringLiteral("Не задано имя файла отчёта."), purpose);
-        return false;
+    return QStringLiteral("«%1» — не обычный файл, а устройство или канал; его нельзя заменить отчётом. "
+                          "Выберите другое имя.")
+        .arg(nativePath(path));
+}
+
+// What a name leads to when it is checked: the file written in the end
+// (the links there then followed), and what was there, so that the write
+// replaces that and nothing else.
+struct Target {
+    QString path;   // as the student named it, for the messages
+    QString folder; // the folder of the file written
+    QString name;   // its name in that folder
+    dev_t folderDevice = 0;
+    ino_t folderInode = 0;
+    bool exists = false; // a regular file there, to be replaced
+    dev_t device = 0;
+    ino_t inode = 0;
+    timespec changed = {}; // a file made anew in its place may get its inode
+    mode_t mode = 0;
+};
+
+bool sameFile(const struct stat &st, const Target &target)
+{
+    return S_ISREG(st.st_mode) && st.st_dev == target.device && st.st_ino == target.inode
+           && st.st_ctim.tv_sec == target.changed.tv_sec && st.st_ctim.tv_nsec == target.changed.tv_nsec;
+}
+
+enum class Found { Ok, Refused };
+
+QByteArray encoded(const QString &path)
+{
+    return QFile::encodeName(path);
+}
+
+// The folder part of path that is no folder: the first one that is a
+// regular file (or something else that is not a folder), or empty.
+QString notAFolder(const QString &folder)
+{
+    const QStringList parts = folder.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString at;
+    for (const QString &part : parts) {
+        at += QLatin1Char('/') + part;
+        struct stat st = {};
+        if (::stat(encoded(at).constData(), &st) != 0)
+            return QString();
+        if (!S_ISDIR(st.st_mode))
+            return at;
     }
-    if (info.isDir()) {
-        fail(QStringLiteral("«%1» — это папка, а не файл. Введите имя файла.").arg(nativePath(info.filePath())), purpose);
-        return false;
+    return QString();
+}
+
+// The file the name leads to, each link on the way read as it is now;
+// empty with errno set (ELOOP for links that lead round in a circle).
+QString followLinks(const QString &path)
+{
+    QString at = path;
+    for (int depth = 0; depth < 40; ++depth) {
+        struct stat st = {};
+        if (::lstat(encoded(at).constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return at; // the end of the chain, there or not
+        char buf[PATH_MAX];
+        const ssize_t n = ::readlink(encoded(at).constData(), buf, sizeof buf - 1);
+        if (n < 0)
+            return QString();
+        const QString link = QFile::decodeName(QByteArray(buf, int(n)));
+        at = QDir::cleanPath(QDir::isAbsolutePath(link) ? link : QFileInfo(at).absolutePath() + QLatin1Char('/') + link);
     }
-    if (info.exists() && !info.isFile()) {
-        fail(QStringLiteral("«%1» — не обычный файл, а устройство или канал; его нельзя заменить отчётом. "
-                            "Выберите другое имя.")
-                 .arg(nativePath(info.filePath())),
-             purpose);
-        return false;
+    errno = ELOOP;
+    return QString();
+}
+
+bool nameTooLong(const QString &path)
+{
+    if (encoded(path).size() >= PATH_MAX)
+        return true;
+    const QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (const QString &part : parts)
+        if (encoded(part).size() > NAME_MAX)
+            return true;
+    return false;
+}
+
+// Checks what the name leads to and tells why it cannot be written. Every
+// look is a stat: nothing is opened, so nothing can wait for a reader.
+Found examine(const QString &path, Purpose purpose, Target &target)
+{
+    const QFileInfo info(path);
+    if (info.fileName().trimmed().isEmpty()) {
+        fail(QStringLiteral("Не задано имя файла отчёта. Введите имя файла."), purpose);
+        return Found::Refused;
     }
-    // the system's limits count bytes, not letters: NAME_MAX a name,
-    // PATH_MAX the whole path with its end
-    const QFileInfo target = targetOf(info);
-    for (const QFileInfo &name : {info, target}) {
-        if (QFile::encodeName(name.fileName()).size() > NAME_MAX) {
-            fail(QStringLiteral("Имя файла «%1» слишком длинное. Выберите имя короче.").arg(name.fileName()), purpose);
-            return false;
-        }
-        if (QFile::encodeName(name.absoluteFilePath()).size() >= PATH_MAX) {
-            fail(QStringLiteral("Путь «%1» длиннее, чем допускает система. Выберите папку ближе к началу диска "
-                                "или имя короче.")
-                     .arg(nativePath(name.absoluteFilePath())),
+    const QString absolute = QDir::cleanPath(info.absoluteFilePath());
+    target.path = absolute;
+    if (encoded(absolute).size() >= PATH_MAX) {
+        fail(tooLongPathText(absolute), purpose);
+        return Found::Refused;
+    }
+    errno = 0;
+    const QString end = followLinks(absolute);
+    if (end.isEmpty()) {
+        if (errno == ELOOP)
+            fail(QStringLiteral("«%1» — ссылка, которая ведёт по кругу (ссылки указывают друг на друга); "
+                                "её нельзя заменить отчётом. Выберите другое имя.")
+                     .arg(nativePath(absolute)),
                  purpose);
-            return false;
+        else if (errno == ENAMETOOLONG)
+            fail(tooLongPathText(absolute), purpose);
+        else
+            fail(QStringLiteral("Не удаётся прочитать ссылку «%1». Выберите другое имя.").arg(nativePath(absolute)), purpose);
+        return Found::Refused;
+    }
+    const QFileInfo endInfo(end);
+    for (const QString &name : {info.fileName(), endInfo.fileName()})
+        if (encoded(name).size() > NAME_MAX) {
+            fail(QStringLiteral("Имя файла «%1» слишком длинное. Выберите имя короче.").arg(name), purpose);
+            return Found::Refused;
         }
+    if (nameTooLong(end)) {
+        fail(tooLongPathText(end), purpose);
+        return Found::Refused;
     }
-    const QFileInfo folder(target.absolutePath());
-    if (!folder.exists() || !folder.isDir()) {
-        fail(QStringLiteral("Папка «%1» не существует. Выберите другую папку.").arg(nativePath(target.absolutePath())),
-             purpose);
-        return false;
+    target.folder = endInfo.absolutePath();
+    target.name = endInfo.fileName();
+
+    struct stat st = {};
+    if (::lstat(encoded(end).constData(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) {
+            fail(QStringLiteral("«%1» — это папка, а не файл. Введите имя файла.").arg(nativePath(absolute)), purpose);
+            return Found::Refused;
+        }
+        if (!S_ISREG(st.st_mode)) {
+            fail(notRegularText(absolute), purpose);
+            return Found::Refused;
+        }
+        target.exists = true;
+        target.device = st.st_dev;
+        target.inode = st.st_ino;
+        target.changed = st.st_ctim;
+        target.mode = st.st_mode;
     }
-    return true;
+    struct stat folder = {};
+    if (::stat(encoded(target.folder).constData(), &folder) != 0 || !S_ISDIR(folder.st_mode)) {
+        const int err = errno;
+        const QString file = notAFolder(target.folder);
+        if (!file.isEmpty())
+            fail(QStringLiteral("«%1» — это файл, а не папка. Выберите другую папку.").arg(nativePath(file)), purpose);
+        else if (err == ENAMETOOLONG)
+            fail(tooLongPathText(end), purpose);
+        else if (err == EACCES)
+            fail(QStringLiteral("Нет прав на доступ к папке «%1». Выберите другую папку.").arg(nativePath(target.folder)),
+                 purpose);
+        else
+            fail(QStringLiteral("Папка «%1» не существует. Выберите другую папку.").arg(nativePath(target.folder)),
+                 purpose);
+        return Found::Refused;
+    }
+    target.folderDevice = folder.st_dev;
+    target.folderInode = folder.st_ino;
+    return Found::Ok;
 }
 
-void noRoom(const QFileInfo &info, Purpose purpose)
+void noRoom(const Target &target, Purpose purpose)
 {
     fail(QStringLiteral("На диске не хватает места для файла «%1». Освободите место или выберите другой диск.")
-             .arg(nativePath(info.filePath())),
+             .arg(nativePath(target.path)),
          purpose);
 }
 
-// err: errno of the failed open.
-void openFailed(const QSaveFile &file, const QFileInfo &info, int err, Purpose purpose)
+void noRights(const Target &target, Purpose purpose)
 {
-    // a link is written through to its target, whose folder is the one that counts
-    const QFileInfo target = targetOf(info);
-    const QFileInfo folder(target.absolutePath());
-    if (err == EACCES || err == EPERM || err == EROFS || !folder.isWritable()
-        || file.error() == QFileDevice::PermissionsError || (target.exists() && !target.isWritable())) {
-        fail(QStringLiteral("Нет прав на запись в папку «%1» или в файл «%2». Выберите другую папку.")
-                 .arg(nativePath(target.absolutePath()), target.fileName()),
-             purpose);
-        return;
-    }
-    if (err == ENOSPC || err == EDQUOT || file.error() == QFileDevice::ResourceError) {
-        noRoom(info, purpose);
-        return;
-    }
-    fail(QStringLiteral("Не удаётся создать файл «%1»: имя или путь недопустимы (%2).")
-             .arg(nativePath(info.filePath()), file.errorString()),
+    fail(QStringLiteral("Нет прав на запись в папку «%1» или в файл «%2». Выберите другую папку.")
+             .arg(nativePath(target.folder), target.name),
          purpose);
 }
+
+void changed(const Target &target, Purpose purpose)
+{
+    fail(QStringLiteral("«%1» изменился, пока готовился отчёт: на этом месте теперь другой файл или ссылка, "
+                        "и отчёт его не заменил. Выберите имя ещё раз.")
+             .arg(nativePath(target.path)),
+         purpose);
+}
+
+// err: errno of a failed create or write.
+void writeFailed(const Target &target, int err, Purpose purpose)
+{
+    if (err == EACCES || err == EPERM || err == EROFS) {
+        noRights(target, purpose);
+        return;
+    }
+    if (err == ENOSPC || err == EDQUOT) {
+        noRoom(target, purpose);
+        return;
+    }
+    fail(QStringLiteral("Не удаётся записать файл «%1» (%2).").arg(nativePath(target.path), QString::fromLocal8Bit(std::strerror(err))),
+         purpose);
+}
+
+// The entry `name` of the open folder is still what was checked: the same
+// regular file, or nothing.
+bool unchanged(int folder, const Target &target)
+{
+    struct stat st = {};
+    if (::fstatat(folder, encoded(target.name).constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return !target.exists && errno == ENOENT;
+    return target.exists && sameFile(st, target);
+}
+
+// A closed file descriptor at the end of a scope.
+struct Fd {
+    int fd = -1;
+    ~Fd()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
 
 enum class Written { Yes, Refused, NotDrawn };
 
-Written writeFile(const QString &path, const Draw &draw, const QString &documentTitle, Purpose purpose,
-                  const Attach &attach)
+// Writes the pages into a new file beside the target and puts it in the
+// target's place only if that place still holds what was checked (asked
+// about): the folder opened once and every step relative to it, no link
+// followed, the exchange undone if another file had taken the place.
+Written writeTarget(const Target &target, const Draw &draw, const QString &documentTitle, Purpose purpose,
+                    const Attach &attach)
 {
-    const QFileInfo info(path);
-    if (!checkPath(info, purpose))
-        return Written::Refused;
-    QSaveFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly)) {
-        openFailed(file, info, errno, purpose);
+    // the links on the way must still lead where they led
+    if (followLinks(target.path) != QDir(target.folder).filePath(target.name)) {
+        changed(target, purpose);
         return Written::Refused;
     }
+    Fd folder;
+    folder.fd = ::open(encoded(target.folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK);
+    struct stat st = {};
+    if (folder.fd < 0 || ::fstat(folder.fd, &st) != 0 || st.st_dev != target.folderDevice
+        || st.st_ino != target.folderInode || !unchanged(folder.fd, target)) {
+        changed(target, purpose);
+        return Written::Refused;
+    }
+    const QByteArray name = encoded(target.name);
+    if (target.exists && ::faccessat(folder.fd, name.constData(), W_OK, AT_EACCESS) != 0) {
+        noRights(target, purpose);
+        return Written::Refused;
+    }
+    // a scratch name of its own in the same folder
+    QByteArray scratch;
+    Fd out;
+    for (int attempt = 0; attempt < 100 && out.fd < 0; ++attempt) {
+        scratch = QByteArrayLiteral(".report-") + QByteArray::number(QRandomGenerator::global()->generate(), 36)
+                  + QByteArrayLiteral(".part");
+        out.fd = ::openat(folder.fd, scratch.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (out.fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (out.fd < 0) {
+        writeFailed(target, errno, purpose);
+        return Written::Refused;
+    }
+    auto dropScratch = [&] { ::unlinkat(folder.fd, scratch.constData(), 0); };
+    if (target.exists)
+        ::fchmod(out.fd, target.mode & 07777);
     bool drawn = false;
+    int err = 0;
     {
-        QPdfWriter writer(&file);
-        writer.setResolution(kResolution);
-        writer.setTitle(documentTitle);
-        writer.setCreator(QStringLiteral("Лабораторная работа"));
-        // before the first page: the writer lists its files at the start
-        if (attach) {
-            const Attachment file = attach();
-            if (!file.fileName.isEmpty())
-                writer.addFileAttachment(file.fileName, file.data, file.mimeType);
+        QFile file;
+        if (!file.open(out.fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
+            dropScratch();
+            writeFailed(target, EIO, purpose);
+            return Written::Refused;
         }
-        prepareDevice(writer);
-        Canvas canvas(writer);
-        if (canvas.active()) {
-            draw(canvas);
-            drawn = canvas.finish();
+        {
+            QPdfWriter writer(&file);
+            writer.setResolution(kResolution);
+            writer.setTitle(documentTitle);
+            writer.setCreator(QStringLiteral("Лабораторная работа"));
+            // before the first page: the writer lists its files at the start
+            if (attach) {
+                const Attachment attached = attach();
+                if (!attached.fileName.isEmpty())
+                    writer.addFileAttachment(attached.fileName, attached.data, attached.mimeType);
+            }
+            prepareDevice(writer);
+            Canvas canvas(writer);
+            if (canvas.active()) {
+                draw(canvas);
+                drawn = canvas.finish();
+            }
         }
+        errno = 0;
+        if (!file.flush() || file.error() != QFileDevice::NoError)
+            err = errno ? errno : (file.error() == QFileDevice::ResourceError ? ENOSPC : EIO);
     }
     if (!drawn) {
-        file.cancelWriting();
+        dropScratch();
         fail(QStringLiteral("Не удаётся построить страницы отчёта."), purpose);
         return Written::NotDrawn;
     }
-    if (!file.commit()) {
-        if (file.error() == QFileDevice::ResourceError)
-            noRoom(info, purpose);
-        else
-            fail(QStringLiteral("Не удаётся записать файл «%1» (%2).").arg(nativePath(info.filePath()), file.errorString()),
-                 purpose);
+    if (err == 0 && ::fsync(out.fd) != 0)
+        err = errno;
+    if (err == 0 && ::close(std::exchange(out.fd, -1)) != 0)
+        err = errno;
+    if (err != 0) {
+        dropScratch();
+        writeFailed(target, err, purpose);
         return Written::Refused;
     }
-    return Written::Yes;
+    // into the target's place, if it still holds what was checked
+    if (!unchanged(folder.fd, target)) {
+        dropScratch();
+        changed(target, purpose);
+        return Written::Refused;
+    }
+    if (target.exists) {
+        if (::renameat2(folder.fd, scratch.constData(), folder.fd, name.constData(), RENAME_EXCHANGE) == 0) {
+            // what came out of the place must be the file asked about (its
+            // change time is the exchange's now)
+            struct stat old = {};
+            if (::fstatat(folder.fd, scratch.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode)
+                && old.st_dev == target.device && old.st_ino == target.inode) {
+                dropScratch();
+                return Written::Yes;
+            }
+            ::renameat2(folder.fd, scratch.constData(), folder.fd, name.constData(), RENAME_EXCHANGE);
+            dropScratch();
+            changed(target, purpose);
+            return Written::Refused;
+        }
+        // a file system that cannot exchange: the place was checked just now
+        if (::renameat(folder.fd, scratch.constData(), folder.fd, name.constData()) == 0)
+            return Written::Yes;
+    } else {
+        if (::renameat2(folder.fd, scratch.constData(), folder.fd, name.constData(), RENAME_NOREPLACE) == 0)
+            return Written::Yes;
+        if (errno == EEXIST) {
+            dropScratch();
+            changed(target, purpose);
+            return Written::Refused;
+        }
+        // no such renaming there: a second name never replaces one
+        if (::linkat(folder.fd, scratch.constData(), folder.fd, name.constData(), 0) == 0) {
+            dropScratch();
+            return Written::Yes;
+        }
+        if (errno == EEXIST) {
+            dropScratch();
+            changed(target, purpose);
+            return Written::Refused;
+        }
+        if (::renameat(folder.fd, scratch.constData(), folder.fd, name.constData()) == 0)
+            return Written::Yes;
+    }
+    err = errno;
+    dropScratch();
+    writeFailed(target, err, purpose);
+    return Written::Refused;
+}
+
+// The name as the student typed it, taken as the save takes it: spaces
+// round it dropped, "~" for the home folder, relative to `folder`, ".pdf"
+// added when it has no suffix. Empty when nothing but spaces was typed.
+QString pathFromTyped(const QString &typed, const QString &folder)
+{
+    QString path = typed.trimmed();
+    if (path.isEmpty())
+        return QString();
+    if (path == QLatin1String("~") || path.startsWith(QLatin1String("~/")))
+        path = QDir::homePath() + path.mid(1);
+    if (QDir::isRelativePath(path))
+        path = QDir(folder).absoluteFilePath(path);
+    const QFileInfo info(path);
+    if (!info.fileName().trimmed().isEmpty() && info.suffix().isEmpty() && !info.isDir())
+        path += QStringLiteral(".pdf");
+    return path;
+}
+
+// The name checked, and the question asked when a file is there: the
+// target to write, or nothing after a refusal (told) or "Нет".
+std::optional<Target> agreedTarget(const QString &path, Purpose purpose)
+{
+    Target target;
+    if (path.trimmed().isEmpty()) {
+        fail(QStringLiteral("Не задано имя файла отчёта. Введите имя файла."), purpose);
+        return std::nullopt;
+    }
+    if (examine(path, purpose, target) != Found::Ok)
+        return std::nullopt;
+    if (target.exists
+        && !Messages::confirm(QStringLiteral("Файл «%1» уже существует. Заменить его?").arg(nativePath(target.path)),
+                              QPoint(-1, -1), Messages::Answers::YesNo))
+        return std::nullopt;
+    return target;
 }
 
 // The nearest folder of path that exists.
@@ -280,22 +562,23 @@ public:
 
     void enableSave()
     {
-        if (m_save && m_edit && !m_save->isEnabled() && !m_edit->text().trimmed().isEmpty())
+        if (m_save && m_edit && !m_save->isEnabled() && !m_edit->text().isEmpty())
             m_save->setEnabled(true);
     }
 
     void accept() override
     {
         const QString typed = m_edit ? m_edit->text() : QString();
-        if (typed.trimmed().isEmpty()) {
+        if (typed.isEmpty()) {
             QFileDialog::accept();
             return;
         }
-        QString path = typed;
-        if (path == QLatin1String("~") || path.startsWith(QLatin1String("~/")))
-            path = QDir::homePath() + path.mid(1);
-        if (QDir::isRelativePath(path))
-            path = directory().absoluteFilePath(path);
+        // a name of spaces alone is refused as the print dialog refuses it
+        const QString path = pathFromTyped(typed, directory().absolutePath());
+        if (path.isEmpty()) {
+            fail(QStringLiteral("Не задано имя файла отчёта. Введите имя файла."), Purpose::Save);
+            return;
+        }
         const QFileInfo info(path);
         if (info.isDir()) {
             setDirectory(info.absoluteFilePath());
@@ -319,24 +602,89 @@ private:
     QPointer<QPushButton> m_save;
 };
 
-// Qt's print dialog with the output file's whole name in sight, and a
-// target that is no regular file refused before Qt opens it (opening a named
-// pipe to try it would wait for a reader for ever).
+// Closes a dialog (as "Отмена" does) when the window it was opened over is
+// closed or hidden; a window only made an icon keeps it.
+class CloseWithWindow : public QObject {
+public:
+    CloseWithWindow(QDialog *dialog, QWidget *window) : QObject(dialog), m_dialog(dialog), m_window(window)
+    {
+        if (window)
+            window->installEventFilter(this);
+    }
+    ~CloseWithWindow() override
+    {
+        if (m_window)
+            m_window->removeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Hide && !event->spontaneous())
+            closeDialog();
+        return false;
+    }
+
+private:
+    // A question the dialog asks (a box of its own, modal) is answered
+    // first: the box is the dialog's child and goes when the dialog goes.
+    void closeDialog()
+    {
+        if (!m_dialog || !m_dialog->isVisible())
+            return;
+        for (QObject *o = QApplication::activeModalWidget(); o; o = o->parent())
+            if (o == m_dialog && o != QApplication::activeModalWidget()) {
+                QTimer::singleShot(100, this, [this] { closeDialog(); });
+                return;
+            }
+        m_dialog->reject();
+    }
+
+    QPointer<QDialog> m_dialog;
+    QPointer<QWidget> m_window;
+};
+
+void closeWithWindow(QDialog *dialog, QWidget *parent)
+{
+    if (parent)
+        new CloseWithWindow(dialog, parent->window());
+}
+
+// Qt's print dialog with the output file's whole name in sight as far as
+// the screen allows, and the file checked by the save's own code before Qt
+// could open it to try it (opening a named pipe would wait for a reader for
+// ever): a name that is no regular file is refused, and an existing file is
+// replaced only after the save's question.
 class PrintDialog : public QPrintDialog {
 public:
-    PrintDialog(QPrinter *printer, QWidget *parent) : QPrintDialog(printer, parent) {}
+    PrintDialog(QPrinter *printer, QWidget *parent) : QPrintDialog(printer, parent)
+    {
+        // "Печать" goes to accept() below instead of Qt's check of the fields,
+        // which opens the output file
+        const auto boxes = findChildren<QDialogButtonBox *>();
+        for (QDialogButtonBox *box : boxes)
+            if (QObject::disconnect(box, SIGNAL(accepted()), this, SLOT(_q_checkFields())))
+                connect(box, &QDialogButtonBox::accepted, this, [this] { print(); });
+    }
+
+    // The file agreed on for printing into, once the dialog is accepted.
+    std::optional<Target> target;
 
     void accept() override
     {
         if (QLineEdit *edit = fileField(); edit && edit->isEnabled()) {
-            const QFileInfo info(edit->text());
-            if (info.exists() && !info.isFile() && !info.isDir()) {
-                fail(QStringLiteral("«%1» — не обычный файл, а устройство или канал; его нельзя заменить отчётом. "
-                                    "Выберите другое имя.")
-                         .arg(nativePath(info.filePath())),
-                     Purpose::Print);
+            // relative to the home folder, as Qt takes it
+            const QString path = pathFromTyped(edit->text(), QDir::homePath());
+            // the window closed while the question was open takes the dialog
+            // with it
+            const QPointer<PrintDialog> alive(this);
+            std::optional<Target> agreed = agreedTarget(path, Purpose::Print);
+            if (!alive || !isVisible())
                 return;
-            }
+            target = std::move(agreed);
+            if (!target)
+                return;
+            edit->setText(path);
         }
         QPrintDialog::accept();
     }
@@ -348,27 +696,53 @@ protected:
     {
         QPrintDialog::showEvent(event);
         QLineEdit *edit = fileField();
-        if (!edit || m_widened)
+        if (!edit || m_fitted)
             return;
-        m_widened = true;
+        m_fitted = true;
         fitFileField();
         connect(edit, &QLineEdit::textChanged, this, [this] { fitFileField(); });
     }
 
 private:
+    void print()
+    {
+        QLineEdit *edit = fileField();
+        if (edit && edit->isEnabled())
+            accept();
+        else // a printer: Qt's own checks, which open no file then
+            QMetaObject::invokeMethod(this, "_q_checkFields");
+    }
+
+    // The field as wide as its text: the dialog widened by what the field
+    // lacks (the field takes the width the dialog gains), never beyond the
+    // screen and kept on it; narrower again for a shorter name, down to the
+    // width Qt gives it.
     void fitFileField()
     {
         QLineEdit *edit = fileField();
         const QScreen *shown = screen();
-        const int most = shown ? shown->availableGeometry().width() * 3 / 4 : 900;
-        const int wanted = edit->fontMetrics().horizontalAdvance(edit->text()) + 4 * edit->fontMetrics().averageCharWidth();
-        if (wanted > edit->width()) {
-            edit->setMinimumWidth(qMin(wanted, most));
-            adjustSize();
-        }
+        if (!edit || !shown)
+            return;
+        const QRect room = shown->availableGeometry().adjusted(kScreenMargin, kScreenMargin, -kScreenMargin, -kScreenMargin);
+        const QFontMetrics metrics = edit->fontMetrics();
+        const int wanted = metrics.horizontalAdvance(edit->text()) + 4 * metrics.averageCharWidth();
+        const int natural = qMax(sizeHint().width(), minimumSizeHint().width());
+        const int width = qBound(natural, this->width() + wanted - edit->width(), qMax(natural, room.width()));
+        const int height = qMin(qMax(this->height(), sizeHint().height()), room.height());
+        if (width != this->width() || height != this->height())
+            resize(width, height);
+        // on the screen, frame included
+        const QRect frame = frameGeometry();
+        QPoint at = frame.topLeft();
+        at.setX(qBound(room.left(), at.x(), qMax(room.left(), room.right() + 1 - frame.width())));
+        at.setY(qBound(room.top(), at.y(), qMax(room.top(), room.bottom() + 1 - frame.height())));
+        if (at != frame.topLeft())
+            move(at);
     }
 
-    bool m_widened = false;
+    // Room kept free at the screen's edges.
+    static constexpr int kScreenMargin = 8;
+    bool m_fitted = false;
 };
 
 } // namespace
@@ -414,7 +788,10 @@ void prepareDevice(QPagedPaintDevice &device)
 
 bool writePdf(const QString &path, const Draw &draw, const QString &documentTitle, const Attach &attach)
 {
-    return writeFile(path, draw, documentTitle, Purpose::Save, attach) == Written::Yes;
+    Target target;
+    if (examine(path, Purpose::Save, target) != Found::Ok)
+        return false;
+    return writeTarget(target, draw, documentTitle, Purpose::Save, attach) == Written::Yes;
 }
 
 FileChooser setFileChooser(FileChooser chooser)
@@ -454,6 +831,7 @@ QDialog *openConclusionsDialog(QWidget *parent, const QString &before,
     auto *dialog = new QDialog(parent);
     dialog->setWindowTitle(conclusionsTitle());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    closeWithWindow(dialog, parent);
     dialog->setWindowModality(Qt::WindowModal);
     auto *layout = new QVBoxLayout(dialog);
     auto *note = new QLabel(QStringLiteral("Напишите выводы по работе: они войдут в отчёт вместо строк для записи "
@@ -500,6 +878,7 @@ QFileDialog *openSaveDialog(QWidget *parent, const QString &suggested, std::func
 {
     auto *dialog = new SaveDialog(parent, saveDialogTitle());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    closeWithWindow(dialog, parent);
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     // The question before replacing a file is asked in Russian after the
     // dialog closes.
@@ -554,22 +933,18 @@ void chooseAndSave(QPointer<QWidget> parent, const QString &suggested, const Dra
                    const Attach &attach)
 {
     auto chosen = [parent, draw, documentTitle, attach](const QString &picked) {
-        QString path = picked.trimmed();
-        if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty() && !QFileInfo(path).isDir())
-            path += QStringLiteral(".pdf");
-        const QFileInfo info(path);
-        if (info.exists() && info.isFile()
-            && !Messages::confirm(QStringLiteral("Файл «%1» уже существует. Заменить его?").arg(nativePath(path)),
-                                  QPoint(-1, -1), Messages::Answers::YesNo)) {
-            chooseAndSave(parent, path, draw, documentTitle, attach);
+        const QString path = pathFromTyped(picked, QDir::homePath());
+        const std::optional<Target> target = agreedTarget(path, Purpose::Save);
+        if (!target) {
+            chooseAndSave(parent, path.isEmpty() ? picked : path, draw, documentTitle, attach);
             return;
         }
-        switch (writeFile(path, draw, documentTitle, Purpose::Save, attach)) {
+        switch (writeTarget(*target, draw, documentTitle, Purpose::Save, attach)) {
         case Written::Yes:
-            Messages::info(QStringLiteral("Отчёт сохранён в файл «%1».").arg(nativePath(path)));
+            Messages::info(QStringLiteral("Отчёт сохранён в файл «%1».").arg(nativePath(target->path)));
             break;
         case Written::Refused:
-            chooseAndSave(parent, path, draw, documentTitle, attach);
+            chooseAndSave(parent, target->path, draw, documentTitle, attach);
             break;
         case Written::NotDrawn:
             break;
@@ -612,15 +987,20 @@ void printAfterConclusions(QWidget *parent, const Draw &draw, const QString &doc
         // the file the save would suggest, rather than Qt's bare home folder
         printer->setOutputFileName(suggestedPath(surname));
     }
-    auto accepted = [printer, draw, documentTitle, attach](bool ok) {
+    // the file the print dialog agreed on (the seam's choice is checked and
+    // asked about here)
+    auto agreed = std::make_shared<std::optional<Target>>();
+    auto accepted = [printer, draw, documentTitle, agreed, attach](bool ok) {
         if (!ok)
             return;
-        // Printed to a file, the pages go through the save's own writing:
-        // the file appears only when complete, and a failure is told.
+        // Printed to a file, the pages go through the save's own checks and
+        // writing: the file appears only when complete, and a failure is told.
         if (printer->outputFormat() == QPrinter::PdfFormat || !printer->outputFileName().isEmpty()) {
-            const QString path = printer->outputFileName();
-            if (writeFile(path, draw, documentTitle, Purpose::Print, attach) == Written::Yes)
-                Messages::info(QStringLiteral("Отчёт напечатан в файл «%1».").arg(nativePath(path)));
+            std::optional<Target> target = *agreed;
+            if (!target)
+                target = agreedTarget(pathFromTyped(printer->outputFileName(), QDir::homePath()), Purpose::Print);
+            if (target && writeTarget(*target, draw, documentTitle, Purpose::Print, attach) == Written::Yes)
+                Messages::info(QStringLiteral("Отчёт напечатан в файл «%1».").arg(nativePath(target->path)));
             return;
         }
         Canvas canvas(*printer);
@@ -641,8 +1021,11 @@ void printAfterConclusions(QWidget *parent, const Draw &draw, const QString &doc
     auto *dialog = new PrintDialog(printer.get(), parent);
     dialog->setWindowTitle(printDialogTitle());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(dialog, &QDialog::finished, dialog,
-                     [printer, accepted](int result) { accepted(result == QDialog::Accepted); });
+    closeWithWindow(dialog, parent);
+    QObject::connect(dialog, &QDialog::finished, dialog, [dialog, printer, accepted, agreed](int result) {
+        *agreed = dialog->target;
+        accepted(result == QDialog::Accepted);
+    });
     dialog->open();
 }
 

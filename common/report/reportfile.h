@@ -41,9 +41,11 @@ QString suggestedPath(const QString &surname, const QDate &date = QDate::current
 // A4 portrait with 15 mm margins.
 void prepareDevice(QPagedPaintDevice &device);
 
-// Writes the report to path through a QSaveFile: the file appears only when
-// complete, and a file already there is replaced only then. Every failure is
-// told through the message seam in Russian; returns true on success.
+// Writes the report to path as QSaveFile would (the file appears only when
+// complete, and a file already there is replaced only then), but relative
+// to the folder opened once: a regular file found there is replaced only if
+// it is still that file at the end. Every failure is told through the
+// message seam in Russian; returns true on success.
 bool writePdf(const QString &path, const Draw &draw, const QString &documentTitle, const Attach &attach = {});
 
 // Seams of the two dialogs. The file chooser gets the suggested path and
@@ -81,17 +83,21 @@ QFileDialog *openSaveDialog(QWidget *parent, const QString &suggested,
                             std::function<void(const QString &path)> chosen);
 
 // Ctrl+S: the save dialog, then the file. An existing regular file is
-// replaced only when the student says "Да" to the question; anything else
-// there (a device, a pipe) is refused. After a refusal, or "Нет", the dialog
-// opens again on the same name.
+// replaced only when the student says "Да" to the question, and only if it
+// is still the file asked about when the pages are written; anything else
+// there (a device, a pipe, links in a circle) is refused. After a refusal,
+// or "Нет", the dialog opens again on the same name.
 void saveReport(QWidget *parent, const QString &surname, const Draw &draw, const QString &documentTitle,
                 const Attach &attach = {});
 // Said before the print dialog when no printer is installed.
 QString noPrinterText();
-// Ctrl+P: the print dialog, then the pages. Printed to a file, the pages
-// are written as the save writes them (with the attachment), and the message names the file;
-// sent to a printer, the message names the printer. With no printer
-// installed the dialog offers the file the save would suggest.
+// Ctrl+P: the print dialog, then the pages. Printed to a file, the name is
+// checked and asked about as the save does it (in the dialog, which stays
+// open after a refusal), the pages are written as the save writes them
+// (with the attachment), and
+// the message names the file; sent to a printer, the message names the
+// printer. With no printer installed the dialog offers the file the save
+// would suggest.
 void printReport(QWidget *parent, const Draw &draw, const QString &documentTitle,
                  const QString &surname = QString(), const Attach &attach = {});
 

@@ -179,7 +179,7 @@ void PageView::makeView()
     connect(m_view, SIGNAL(loadFinished(bool)), this, SLOT(engineLoaded(bool)));
 }
 
-void PageView::showFile(const QString &path)
+void PageView::showFile(const QString &path, const QString &section)
 {
     m_path = path;
     if (!m_view && !createEngine())
@@ -189,7 +189,7 @@ void PageView::showFile(const QString &path)
     if (m_missing)
         pageEngine().html(m_view, labUnavailablePage(path, QFileInfo::exists(path), cause));
     else
-        pageEngine().load(m_view, path);
+        pageEngine().load(m_view, path, section);
 }
 
 void PageView::engineLoaded(bool ok)

@@ -11,11 +11,12 @@ class PageView : public QWidget {
 public:
     explicit PageView(QWidget *parent = nullptr);
 
-    // Shows a local file by its path; in place of a file that is missing or
-    // cannot be read, a short page of ours names it (and pageLoaded says
-    // false). If the engine cannot be loaded, an error message says so and
-    // the view stays empty.
-    void showFile(const QString &path);
+    // Shows a local file by its path, at the element with the id `section`
+    // when one is given; in place of a file that is missing or cannot be
+    // read, a short page of ours names it (and pageLoaded says false). If the
+    // engine cannot be loaded, an error message says so and the view stays
+    // empty.
+    void showFile(const QString &path, const QString &section = QString());
     // Called as the window shows a screen from which a page can be opened:
     // loads the engine and makes this view's engine view in idle time, one
     // step at a time, each once the student has given no input (a press, a

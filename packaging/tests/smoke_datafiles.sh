@@ -411,6 +411,50 @@ case_cpl_cursor() {
     done
 }
 
+# The method page, opened at the start (the desktop entry's action) in its
+# window: its own error page for a page that cannot be read, a message for a
+# page engine that cannot be loaded; the main window answers after either.
+cpl_answers() {
+    local main n=0 EXCLUDE=""
+    main=$(wait_window "^ПРК\$" 10) || { fault "no main window"; return; }
+    xdotool windowfocus "$main" 2>/dev/null
+    xdotool key F1
+    for _ in $(seq 1 30); do
+        n=$(count_visible "^Справка по клавишам\$")
+        [[ $n -ge 1 ]] && break
+        sleep 0.1
+    done
+    [[ $n -ge 1 ]] || fault "the main window does not answer (no help window on F1)"
+}
+case_cpl_page() {
+    for how in missing folder; do
+        begin "cpl_page_$how" "channelplanlab, prk/metoda.htm $how"
+        spoil prk/metoda.htm "$how"
+        BOX_TITLE="ПРК"
+        EXCLUDE=""
+        start channelplanlab -- --method
+        wait_window "^Методические указания\$" 30 >/dev/null || fault "no method page window"
+        EXCLUDE=$(wait_window "^ПРК\$" 10)
+        result "  prk/metoda.htm $how: no message box is due"
+        expect_no_box 3
+        shot page
+        cpl_answers
+        lab_stop # the program has no exit command of its own
+        [[ $CASE_OK -eq 1 ]] && result "  ok ($((SECONDS - CASE_START)) s)" || failures=$((failures + 1))
+    done
+}
+case_cpl_pageengine() {
+    begin "cpl_pageengine_missing" "channelplanlab, liblab_pageengine.so missing"
+    spoil liblab_pageengine.so missing
+    BOX_TITLE="ПРК"
+    start channelplanlab -- --method
+    EXCLUDE=$(wait_window "^ПРК\$" 30) || fault "no main window"
+    expect_box "lab_pageengine" 15
+    cpl_answers
+    lab_stop
+    [[ $CASE_OK -eq 1 ]] && result "  ok ($((SECONDS - CASE_START)) s)" || failures=$((failures + 1))
+}
+
 # --- coursebook -------------------------------------------------------------------
 
 BOOK="^Учебник по курсу"

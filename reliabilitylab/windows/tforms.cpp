@@ -7,6 +7,10 @@
 #include "editor/tform6.h"
 #include "windows/tform7.h"
 #include "common/gui/windows.h"
+#include "common/web/pagewindow.h"
+
+#include <QDir>
+#include <QShortcut>
 
 namespace reliabilitylab {
 
@@ -23,7 +27,15 @@ void createMainForm()
 
 namespace {
 
-// Window n (2..7), unless it exists.
+// F1 in `window` opens the method page beside it.
+void addMethodKey(QWidget *window)
+{
+    auto *key = new QShortcut(QKeySequence(Qt::Key_F1), window);
+    key->setContext(Qt::WindowShortcut);
+    QObject::connect(key, &QShortcut::activated, window, [window] { openMethodPage(window); });
+}
+
+// Window n (2..8; 8 is the method page's), unless it exists.
 void createForm(int n)
 {
     Forms &f = forms();
@@ -41,6 +53,14 @@ void createForm(int n)
         }
         break;
     case 7: if (!f.form7) f.form7 = new TForm7(); break;
+    case 8:
+        if (!f.method) {
+            f.method = new PageWindow(QStringLiteral("Методические указания"));
+            addMethodKey(f.form4);
+            addMethodKey(f.form5);
+            addMethodKey(f.form7);
+        }
+        break;
     }
 }
 
@@ -48,7 +68,7 @@ void createForm(int n)
 
 void createOtherForms()
 {
-    for (int n = 2; n <= 7; ++n)
+    for (int n = 2; n <= 8; ++n)
         createForm(n);
 }
 
@@ -61,13 +81,14 @@ void createAllForms()
 void createOtherFormsAfterFirstPaint()
 {
     // one window a step, so that the main window answers between them
-    for (int n = 2; n <= 7; ++n)
+    for (int n = 2; n <= 8; ++n)
         afterFirstPaint(forms().form1, [n] { createForm(n); });
 }
 
 void destroyAllForms()
 {
     Forms &f = forms();
+    delete f.method;
     delete f.form7;
     delete f.form6;
     delete f.form5;
@@ -76,6 +97,30 @@ void destroyAllForms()
     delete f.form2;
     delete f.form1;
     f = Forms();
+}
+
+QString methodSection(const QWidget *window)
+{
+    const Forms &f = forms();
+    if (!window)
+        return QString();
+    if (window == f.form4)
+        return QStringLiteral("work");
+    if (window == f.form5)
+        return QStringLiteral("editor");
+    if (window == f.form7)
+        return QStringLiteral("comparison");
+    return QString();
+}
+
+void openMethodPage(QWidget *opener)
+{
+    Forms &f = forms();
+    if (!f.method)
+        return;
+    // the page of the current folder, as the main window's pages
+    f.method->showBeside(opener, QDir::currentPath() + QStringLiteral("/Texts/metoda.htm"),
+                         methodSection(opener));
 }
 
 } // namespace reliabilitylab

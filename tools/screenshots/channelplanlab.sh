@@ -17,6 +17,8 @@
 #   10-message          a refusal message of graph mode
 #   11-help             the key help window (F1)
 #   12-algorithm        the algorithm window (F4 in the key help window)
+#   13-method           the method page beside the main window (the key
+#                       help's button "Методические указания")
 set -euo pipefail
 # shellcheck source=../xvfb/labdrive.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../xvfb/labdrive.sh"
@@ -116,6 +118,10 @@ shot 11-help
 keys F4
 wait_windows '^Алгоритм выполнения$' 1 >/dev/null || fail "no algorithm window"
 shot 12-algorithm
+xdotool windowfocus --sync "$help"
+keys Tab Return
+wait_windows '^Методические указания$' 1 >/dev/null || fail "no method page"
+shot 13-method 3
 
 alive || fail "the program ended"
 echo "done: $LAB_OUT"

@@ -4,7 +4,8 @@
 # entry screen with a red caption, menu with a page, the test (first question,
 # a question with a picture, the result), the work window before and after a
 # calculation, the six matrix grids, the editor in both modes, the hint window
-# and the comparison window with two experiments.
+# and the comparison window with two experiments, the method page beside the
+# work window (F1).
 #
 # Usage: tools/screenshots/reliabilitylab.sh OUTDIR [1|2]
 #   1 (default): a 1024x768 screen; 2: a 2048x1536 screen with QT_SCALE_FACTOR=2.
@@ -169,4 +170,13 @@ click 322 20 # Изменить, experiment 1
 gone "^Сравнение результатов\$"
 find_window "^Выполнение работы\$"
 shot_window 22_work_back_to_1
+
+# F1: the method page beside the work window, at its section
+xdotool windowfocus --sync "$WIN"
+keys F1
+find_window "^Методические указания\$"
+shot 23_method_beside_work 3
+xdotool windowfocus --sync "$WIN"
+keys Escape
+gone "^Методические указания\$"
 echo "screenshots in $LAB_OUT"

@@ -16,7 +16,10 @@
 #                            with a home and temporary folder of its own
 #   lab_fresh                a fresh home, temporary and runtime folder
 #                            ($LAB_HOME, $LAB_TMP, $LAB_RUNTIME) and the
-#                            environment $LAB_ENV (an env command) using them
+#                            environment $LAB_ENV (an env command) using them;
+#                            SIGINT at its default, as a desktop or a
+#                            terminal starts a program (a script's background
+#                            job would have it ignored, which the programs keep)
 #   lab_start [-C DIR] [-l LOG] PROG [VAR=VALUE...]
 #                            starts PROG (a name in DIR, or a path) in DIR
 #                            (default $LAB_RUN_DIR) after lab_fresh, its
@@ -169,7 +172,7 @@ lab_fresh() {
     LAB_RUNTIME=$base/runtime
     mkdir -p "$LAB_HOME" "$LAB_TMP" "$LAB_RUNTIME"
     chmod 700 "$LAB_RUNTIME"
-    LAB_ENV=(env -u XDG_CONFIG_HOME -u XDG_CACHE_HOME -u XDG_DATA_HOME -u XDG_STATE_HOME
+    LAB_ENV=(env --default-signal=INT -u XDG_CONFIG_HOME -u XDG_CACHE_HOME -u XDG_DATA_HOME -u XDG_STATE_HOME
         HOME="$LAB_HOME" TMPDIR="$LAB_TMP" XDG_RUNTIME_DIR="$LAB_RUNTIME")
 }
 
@@ -186,9 +189,13 @@ lab_start() {
     shift
     [[ $prog == */* ]] || prog=./$prog
     [[ -n $log ]] || log=$(basename "$prog")
+    # settings VAR=value, then after -- the program's own arguments
+    local settings=() args=()
+    while [[ $# -gt 0 && $1 != -- ]]; do settings+=("$1"); shift; done
+    [[ $# -gt 0 ]] && { shift; args=("$@"); }
     LAB_LOG=$LAB_OUT/$log.log
     lab_fresh
-    (cd "$dir" && exec "${LAB_ENV[@]}" "$@" "$prog") >"$LAB_LOG" 2>&1 &
+    (cd "$dir" && exec "${LAB_ENV[@]}" "${settings[@]}" "$prog" "${args[@]}") >"$LAB_LOG" 2>&1 &
     pid=$!
     LAB_PIDS+=("$pid")
 }

@@ -27,6 +27,7 @@ private slots:
     void disabledTextIsTheStyles();
     void messageFitsTheScreen_data();
     void messageFitsTheScreen();
+    void longNameWraps_data();
     void longNameWraps();
     void afterFirstPaintRunsOnce_data();
     void afterFirstPaintRunsOnce();
@@ -193,12 +194,23 @@ void TestGui::messageFitsTheScreen()
     QVERIFY(watch.seen());
 }
 
-// A file name of 258 bytes (129 Cyrillic letters, no space) wraps inside a
-// box of ordinary width; all of it can be read.
+void TestGui::longNameWraps_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("258 bytes") << QString(129, QChar(0x0436));
+    QString path;
+    while (path.size() < 4100)
+        path += QStringLiteral("/Лабораторные_работы");
+    QTest::newRow("a path longer than the system allows") << path;
+}
+
+// A file name of 258 bytes (129 Cyrillic letters, no space), or a path of
+// 4100 characters, wraps inside a box of ordinary width, and a box too tall
+// scrolls; all of it can be read.
 void TestGui::longNameWraps()
 {
+    QFETCH(QString, name);
     GuiSetup::installMessageBoxes();
-    const QString name = QString(129, QChar(0x0436));
     const QString text = QStringLiteral("Имя файла «%1» слишком длинное. Выберите имя короче. Отчёт не сохранён.").arg(name);
     QWidget window;
     window.resize(400, 300);
@@ -208,7 +220,10 @@ void TestGui::longNameWraps()
     const LabTesting::MessageBoxWatch watch([&](QMessageBox *box) {
         QVERIFY2(box->frameGeometry().width() <= screen.width() * 3 / 4,
                  qPrintable(QStringLiteral("%1 px wide on a screen of %2").arg(box->frameGeometry().width()).arg(screen.width())));
-        QVERIFY(screen.contains(box->frameGeometry()));
+        QVERIFY2(screen.contains(box->frameGeometry()),
+                 qPrintable(QStringLiteral("%1 px tall on a screen of %2").arg(box->frameGeometry().height()).arg(screen.height())));
+        for (QAbstractButton *b : box->buttons())
+            QVERIFY(screen.contains(QRect(b->mapToGlobal(QPoint(0, 0)), b->size())));
         auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
         QVERIFY(label);
         QCOMPARE(QString(label->text()).remove(QChar(0x200B)), text);

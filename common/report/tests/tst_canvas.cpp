@@ -23,6 +23,8 @@ private slots:
     void measureDrawsNothing();
     void longWordsWrap();
     void headerWordsWhole();
+    void longNamesStayOnTheTitlePage_data();
+    void longNamesStayOnTheTitlePage();
     void unitsStayWithNumbers_data();
     void unitsStayWithNumbers();
     void continuedTable();
@@ -58,6 +60,31 @@ int pageOf(const QList<QStringList> &pages, const QString &text)
             if ((QLatin1Char(' ') + line + QLatin1Char(' ')).contains(QLatin1Char(' ') + text + QLatin1Char(' ')))
                 return n + 1;
     return 0;
+}
+
+// A word of a PDF page with its box in points, as pdftotext -bbox gives it.
+struct Word {
+    QString text;
+    QRectF box;
+};
+
+QList<Word> wordsOfPage(const QString &pdf, int page)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page),
+                                          QStringLiteral("-l"), QString::number(page), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return {};
+    QList<Word> words;
+    static const QRegularExpression re(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    for (auto it = re.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        words << Word{m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                            QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))};
+    }
+    return words;
 }
 
 } // namespace
@@ -211,6 +238,64 @@ void TestCanvas::headerWordsWhole()
         words << line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     for (const QString &w : {QStringLiteral("Программа:"), QStringLiteral("ожидание,")})
         QVERIFY2(words.contains(w), qPrintable(pages.first().join(QLatin1Char('|'))));
+}
+
+void TestCanvas::longNamesStayOnTheTitlePage_data()
+{
+    QTest::addColumn<QString>("surname");
+    QTest::addColumn<QString>("group");
+    QTest::newRow("ordinary") << QStringLiteral("Иванов-Петров") << QStringLiteral("ИКТ-11");
+    QTest::newRow("a surname of 600 letters") << QString(600, QChar(0x0416)) << QStringLiteral("ИКТ-11");
+    QString words;
+    while (words.size() < 600)
+        words += QStringLiteral("Иванова-Петрова ");
+    QTest::newRow("a surname and a group of 600 characters in words") << words.trimmed() << words.trimmed();
+}
+
+// A surname or group of any length wraps in its place on the title page,
+// above the blanks to sign on, and nothing leaves the page: all of it is in
+// the PDF within the printable area.
+void TestCanvas::longNamesStayOnTheTitlePage()
+{
+    QFETCH(QString, surname);
+    QFETCH(QString, group);
+    const QString path = m_dir.filePath(QStringLiteral("title.pdf"));
+    QVERIFY(LabReport::writePdf(path, [&](Canvas &c) {
+        LabReport::TitlePage tp;
+        tp.work = QStringLiteral("Проба");
+        tp.subject = QStringLiteral("Сети связи");
+        tp.surname = surname;
+        tp.group = group;
+        tp.year = 2027;
+        c.titlePage(tp);
+        c.paragraph(QStringLiteral("Вторая страница"));
+    }, QStringLiteral("Проверка")));
+    const QList<Word> words = wordsOfPage(path, 1);
+    QVERIFY(!words.isEmpty());
+    // A4 with 15 mm margins, in points
+    const QRectF printable = QRectF(0, 0, 595.3, 841.9).adjusted(42, 42, -42, -42);
+    QString all;
+    double studentBottom = 0, signTop = 1e9, city = 0;
+    bool inStudent = false;
+    for (const Word &w : words) {
+        QVERIFY2(printable.contains(w.box), qPrintable(QStringLiteral("«%1» at %2,%3").arg(w.text).arg(w.box.right()).arg(w.box.bottom())));
+        all += w.text;
+        if (w.text == QStringLiteral("Выполнил:"))
+            inStudent = true;
+        else if (w.text.startsWith(QStringLiteral("(подпись")))
+            signTop = qMin(signTop, w.box.top());
+        else if (w.text == QStringLiteral("(город)"))
+            city = w.box.top();
+        if (inStudent && !w.text.startsWith(QLatin1Char('(')) && w.text != QStringLiteral("Проверил:")
+            && signTop > 1e8)
+            studentBottom = qMax(studentBottom, w.box.bottom());
+    }
+    // every letter of both, hyphens and all
+    QVERIFY(all.contains(QString(surname).remove(QLatin1Char(' '))));
+    QVERIFY(all.contains(QString(group).remove(QLatin1Char(' '))));
+    QVERIFY2(studentBottom < signTop, qPrintable(QStringLiteral("%1 over %2").arg(studentBottom).arg(signTop)));
+    QVERIFY(city > signTop);
+    QCOMPARE(PdfText::pages(path).size(), 2);
 }
 
 // A number and its unit never part at a line's end: no-break spaces between

@@ -12,6 +12,7 @@
 #include <QDirIterator>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -21,10 +22,12 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <atomic>
 #include <climits>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -189,6 +192,19 @@ private slots:
     void printToFile();
     void printDialog();
     void noPrinter();
+    void swapDuringQuestion_data();
+    void swapDuringQuestion();
+    void folderSwapDuringQuestion_data();
+    void folderSwapDuringQuestion();
+    void printButtonOpensNothing_data();
+    void printButtonOpensNothing();
+    void nameOfSpaces_data();
+    void nameOfSpaces();
+    void printDialogFitsTheScreen();
+    void dialogClosesWithItsWindow_data();
+    void dialogClosesWithItsWindow();
+    void windowClosedDuringQuestion_data();
+    void windowClosedDuringQuestion();
 };
 
 void TestSaveFile::initTestCase()
@@ -290,6 +306,11 @@ void TestSaveFile::failures_data()
     QTest::newRow("device") << QStringLiteral("<device>") << QStringLiteral("не обычный файл, а устройство или канал");
     QTest::newRow("link to a pipe") << QStringLiteral("<link to pipe>")
                                     << QStringLiteral("не обычный файл, а устройство или канал");
+    QTest::newRow("a file as a folder") << QStringLiteral("<file>/отчёт.pdf") << QStringLiteral("— это файл, а не папка");
+    QTest::newRow("a file deeper as a folder")
+        << QStringLiteral("<file>/ещё/отчёт.pdf") << QStringLiteral("— это файл, а не папка");
+    QTest::newRow("path too long") << QStringLiteral("<long path>") << QStringLiteral("длиннее, чем допускает система");
+    QTest::newRow("links in a circle") << QStringLiteral("<circle>") << QStringLiteral("ведёт по кругу");
 }
 
 void TestSaveFile::failures()
@@ -325,6 +346,31 @@ void TestSaveFile::failures()
         path = dir.filePath(QStringLiteral("null"));
         if (!makeNode(path, true))
             QSKIP("only the super-user can make a device node");
+    } else if (where.startsWith(QLatin1String("<file>"))) {
+        QFile file(dir.filePath(QStringLiteral("файл")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        path = dir.filePath(QString(where).replace(QLatin1String("<file>"), QStringLiteral("файл")));
+        message = QStringLiteral("«%1» — это файл, а не папка").arg(file.fileName());
+    } else if (where == QLatin1String("<long path>")) {
+        // folders that exist, each name well within the limit, 4200 bytes in all
+        // (made one inside the other, as no path that long can be given)
+        QString deep = dir.path();
+        int at = ::open(QFile::encodeName(deep).constData(), O_RDONLY | O_DIRECTORY);
+        const QByteArray name(60, 'd');
+        while (at >= 0 && QFile::encodeName(deep).size() < 4200) {
+            QCOMPARE(::mkdirat(at, name.constData(), 0700), 0);
+            const int next = ::openat(at, name.constData(), O_RDONLY | O_DIRECTORY);
+            ::close(at);
+            at = next;
+            deep += QLatin1Char('/') + QString::fromLatin1(name);
+        }
+        QVERIFY(at >= 0);
+        ::close(at);
+        path = deep + QStringLiteral("/отчёт.pdf");
+    } else if (where == QLatin1String("<circle>")) {
+        path = dir.filePath(QStringLiteral("а.pdf"));
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("б.pdf")), path));
+        QVERIFY(QFile::link(path, dir.filePath(QStringLiteral("б.pdf"))));
     }
     const bool special = QFileInfo(path).exists() && !QFileInfo(path).isFile();
     const QStringList before = entries(folder);
@@ -645,6 +691,383 @@ void TestSaveFile::noPrinter()
     QTRY_COMPARE(messages.texts.size(), 3);
     QCOMPARE(messages.texts.last(), QStringLiteral("Отчёт напечатан в файл «%1».").arg(path));
     QVERIFY(QFileInfo(path).isFile());
+}
+
+void TestSaveFile::swapDuringQuestion_data()
+{
+    QTest::addColumn<bool>("print");
+    QTest::addColumn<QString>("swap");
+    for (bool print : {false, true})
+        for (const char *swap : {"a link to another file", "a dangling link", "another file", "a link to a pipe"})
+            QTest::addRow("%s, %s", print ? "print" : "save", swap) << print << QString::fromLatin1(swap);
+}
+
+// While "Заменить?" is open another program puts something else in the
+// file's place; "Да" then replaces nothing: the student agreed to replace
+// the file asked about, not what came after. The other file keeps its
+// text, the new thing stays, no scratch file is left, and the student is
+// told (the save dialog comes back).
+void TestSaveFile::swapDuringQuestion()
+{
+    QFETCH(bool, print);
+    QFETCH(QString, swap);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("отчёт.pdf"));
+    const QString other = dir.filePath(QStringLiteral("чужой.txt"));
+    auto write = [](const QString &name, const QByteArray &text) {
+        QFile f(name);
+        return f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
+    };
+    QVERIFY(write(path, "old"));
+    QVERIFY(write(other, "other"));
+    const QString pipe = dir.filePath(QStringLiteral("канал"));
+    QVERIFY(makeNode(pipe, false));
+
+    QStringList texts;
+    int questions = 0;
+    Messages::Handler handler;
+    handler.show = [&](Messages::Kind, const QString &text) { texts << text; };
+    handler.confirm = [&](const QString &text, QPoint, Messages::Answers) {
+        texts << text;
+        ++questions;
+        // a while after the file was made, as a question takes: a file made
+        // anew may get the old one's inode, but not its change time
+        QTest::qSleep(20);
+        QFile::remove(path);
+        if (swap == QLatin1String("a link to another file"))
+            QFile::link(other, path);
+        else if (swap == QLatin1String("a dangling link"))
+            QFile::link(dir.filePath(QStringLiteral("нет.pdf")), path);
+        else if (swap == QLatin1String("a link to a pipe"))
+            QFile::link(pipe, path);
+        else
+            write(path, "new");
+        return true; // "Да"
+    };
+    Messages::setHandler(handler);
+    const auto restore = qScopeGuard([] { Messages::Recorder reset; });
+    const QStringList before = entries(dir.path());
+    ChooserAnswer answer(path);
+    PrintToFile printTo(path);
+    if (print)
+        LabReport::printReport(nullptr, someText, QStringLiteral("Проба"));
+    else
+        LabReport::saveReport(nullptr, QString(), someText, QStringLiteral("Проба"));
+    QCOMPARE(questions, 1);
+    QVERIFY2(texts.last().contains(QStringLiteral("изменился")) && texts.last().contains(path), qPrintable(texts.last()));
+    QVERIFY(texts.last().endsWith(print ? QStringLiteral("Отчёт не напечатан.") : QStringLiteral("Отчёт не сохранён.")));
+    QFile f(other);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("other"));
+    QVERIFY(!QFileInfo(dir.filePath(QStringLiteral("нет.pdf"))).exists());
+    QVERIFY(QFileInfo(pipe).exists() && !QFileInfo(pipe).isFile());
+    if (swap == QLatin1String("another file")) {
+        QFile n(path);
+        QVERIFY(n.open(QIODevice::ReadOnly));
+        QCOMPARE(n.readAll(), QByteArray("new"));
+    } else {
+        QVERIFY(QFileInfo(path).isSymLink());
+    }
+    QCOMPARE(entries(dir.path()), before);
+    if (!print)
+        QCOMPARE(answer.suggestions.size(), 2);
+}
+
+void TestSaveFile::folderSwapDuringQuestion_data()
+{
+    QTest::addColumn<bool>("print");
+    QTest::newRow("save") << false;
+    QTest::newRow("print") << true;
+}
+
+// The folder itself is moved away during the question and a link to another
+// folder, holding a file of the same name, put in its place: neither file is
+// replaced.
+void TestSaveFile::folderSwapDuringQuestion()
+{
+    QFETCH(bool, print);
+    QTemporaryDir dir;
+    QDir top(dir.path());
+    QVERIFY(top.mkdir(QStringLiteral("папка")) && top.mkdir(QStringLiteral("другая")));
+    const QString path = dir.filePath(QStringLiteral("папка/отчёт.pdf"));
+    const QString other = dir.filePath(QStringLiteral("другая/отчёт.pdf"));
+    for (const auto &[name, text] : {std::pair{path, QByteArray("old")}, std::pair{other, QByteArray("other")}}) {
+        QFile f(name);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(text) == text.size());
+    }
+    QStringList texts;
+    Messages::Handler handler;
+    handler.show = [&](Messages::Kind, const QString &text) { texts << text; };
+    handler.confirm = [&](const QString &text, QPoint, Messages::Answers) {
+        texts << text;
+        top.rename(QStringLiteral("папка"), QStringLiteral("старая"));
+        QFile::link(dir.filePath(QStringLiteral("другая")), dir.filePath(QStringLiteral("папка")));
+        return true;
+    };
+    Messages::setHandler(handler);
+    const auto restore = qScopeGuard([] { Messages::Recorder reset; });
+    ChooserAnswer answer(path);
+    PrintToFile printTo(path);
+    if (print)
+        LabReport::printReport(nullptr, someText, QStringLiteral("Проба"));
+    else
+        LabReport::saveReport(nullptr, QString(), someText, QStringLiteral("Проба"));
+    QVERIFY(!texts.isEmpty());
+    QVERIFY2(texts.last().contains(QStringLiteral("изменился")), qPrintable(texts.last()));
+    for (const auto &[name, text] : {std::pair{dir.filePath(QStringLiteral("старая/отчёт.pdf")), QByteArray("old")},
+                                     std::pair{other, QByteArray("other")}}) {
+        QFile f(name);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), text);
+    }
+    QCOMPARE(entries(dir.filePath(QStringLiteral("другая"))), QStringList{QStringLiteral("отчёт.pdf")});
+}
+
+void TestSaveFile::printButtonOpensNothing_data()
+{
+    QTest::addColumn<bool>("link");
+    QTest::newRow("a named pipe") << false;
+    QTest::newRow("a link to a named pipe") << true;
+}
+
+// "Печать" with a named pipe (or a link to one) as the output file: refused
+// at once with the message, the dialog stays. Qt's own check would open the
+// pipe and wait for a reader for ever; a watchdog ends this test then.
+void TestSaveFile::printButtonOpensNothing()
+{
+    QFETCH(bool, link);
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        QSKIP("a printer is installed here");
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("канал.pdf"));
+    QVERIFY(makeNode(path, false));
+    if (link) {
+        QVERIFY(QFile::link(path, dir.filePath(QStringLiteral("ссылка.pdf"))));
+        path = dir.filePath(QStringLiteral("ссылка.pdf"));
+    }
+    QWidget parent;
+    parent.show();
+    Messages::Recorder messages;
+    LabReport::printReport(&parent, someText, QStringLiteral("Проба"));
+    auto *dialog = parent.findChild<QPrintDialog *>();
+    QVERIFY(dialog);
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    auto *file = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
+    QVERIFY(file && file->isEnabled());
+    file->setText(path);
+    QPushButton *printButton = nullptr;
+    for (QDialogButtonBox *box : dialog->findChildren<QDialogButtonBox *>())
+        if (box->button(QDialogButtonBox::Ok))
+            printButton = box->button(QDialogButtonBox::Ok);
+    QVERIFY(printButton);
+    std::atomic<bool> returned{false};
+    std::thread watchdog([&returned] {
+        for (int i = 0; i < 100 && !returned; ++i)
+            ::usleep(50000);
+        if (!returned) {
+            fprintf(stderr, "FAIL: the print dialog opened the named pipe and waits for a reader\n");
+            ::_exit(1);
+        }
+    });
+    printButton->click();
+    returned = true;
+    watchdog.join();
+    QCOMPARE(messages.texts.size(), 2);
+    QVERIFY2(messages.texts.last().contains(QStringLiteral("не обычный файл")), qPrintable(messages.texts.last()));
+    QVERIFY(dialog->isVisible());
+    QVERIFY(QFileInfo(dir.filePath(QStringLiteral("канал.pdf"))).exists());
+    dialog->reject();
+}
+
+void TestSaveFile::nameOfSpaces_data()
+{
+    QTest::addColumn<bool>("print");
+    QTest::newRow("save") << false;
+    QTest::newRow("print") << true;
+}
+
+// A name of spaces alone: both dialogs refuse it with one message and stay
+// open; no file is written.
+void TestSaveFile::nameOfSpaces()
+{
+    QFETCH(bool, print);
+    if (print && !QPrinterInfo::availablePrinterNames().isEmpty())
+        QSKIP("a printer is installed here");
+    QTemporaryDir dir;
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(dir.path()));
+    const auto restore = qScopeGuard([home] { qputenv("HOME", home); });
+    ChooserAnswer none{QStringList{}};
+    LabReport::setFileChooser({});
+    QWidget parent;
+    parent.show();
+    Messages::Recorder messages;
+    QDialog *dialog = nullptr;
+    QLineEdit *edit = nullptr;
+    if (print) {
+        LabReport::printReport(&parent, someText, QStringLiteral("Проба"));
+        dialog = parent.findChild<QPrintDialog *>();
+        QVERIFY(dialog);
+        edit = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
+    } else {
+        LabReport::saveReport(&parent, QString(), someText, QStringLiteral("Проба"));
+        auto *files = parent.findChild<QFileDialog *>();
+        QVERIFY(files);
+        files->setDirectory(dir.path());
+        dialog = files;
+        edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    }
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QVERIFY(edit);
+    messages.clear();
+    edit->setText(QStringLiteral("   "));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTRY_COMPARE(messages.texts.size(), 1);
+    QCOMPARE(messages.texts.first(), QStringLiteral("Не задано имя файла отчёта. Введите имя файла. Отчёт не %1.")
+                                         .arg(print ? QStringLiteral("напечатан") : QStringLiteral("сохранён")));
+    QVERIFY(dialog->isVisible());
+    QVERIFY(filesUnder(dir.path()).isEmpty());
+    dialog->reject();
+}
+
+// The print dialog with a long output file: within the screen, "Печать"
+// and "Отмена" on it; narrower again for a short name.
+void TestSaveFile::printDialogFitsTheScreen()
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        QSKIP("a printer is installed here");
+    QWidget parent;
+    parent.show();
+    Messages::Recorder messages;
+    LabReport::printReport(&parent, someText, QStringLiteral("Проба"));
+    auto *dialog = parent.findChild<QPrintDialog *>();
+    QVERIFY(dialog);
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    auto *file = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
+    QVERIFY(file);
+    const QRect screen = dialog->screen()->availableGeometry();
+    const QString path = QStringLiteral("~/Документы/Лабораторные работы/Сети связи/Отчёт_Иванов-Петров_ИКТ-11_2027-01-04.pdf");
+    auto onScreen = [&] {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        if (!screen.contains(dialog->frameGeometry()))
+            return false;
+        for (QPushButton *b : dialog->findChildren<QPushButton *>())
+            if (b->isVisible() && !screen.contains(QRect(b->mapToGlobal(QPoint(0, 0)), b->size())))
+                return false;
+        return true;
+    };
+    file->setText(QStringLiteral("/tmp/a.pdf"));
+    QVERIFY(onScreen());
+    const int shortWidth = dialog->width();
+    for (const QString &name : {path, path + path + path}) {
+        file->setText(name);
+        QVERIFY2(onScreen(), qPrintable(QStringLiteral("%1 px at x = %2 on %3 px")
+                                            .arg(dialog->frameGeometry().width())
+                                            .arg(dialog->frameGeometry().x())
+                                            .arg(screen.width())));
+    }
+    file->setText(QStringLiteral("/tmp/a.pdf"));
+    QVERIFY(onScreen());
+    QCOMPARE(dialog->width(), shortWidth);
+    dialog->reject();
+}
+
+void TestSaveFile::dialogClosesWithItsWindow_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::newRow("save") << QStringLiteral("save");
+    QTest::newRow("print") << QStringLiteral("print");
+    QTest::newRow("conclusions") << QStringLiteral("conclusions");
+}
+
+// The window a dialog was opened over is closed: the dialog goes with it,
+// as if cancelled.
+void TestSaveFile::dialogClosesWithItsWindow()
+{
+    QFETCH(QString, road);
+    ChooserAnswer none{QStringList{}};
+    LabReport::setFileChooser({});
+    QWidget parent;
+    parent.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&parent));
+    Messages::Recorder messages;
+    bool drawn = false;
+    auto draw = [&](LabReport::Canvas &) { drawn = true; };
+    QPointer<QDialog> dialog;
+    if (road == QLatin1String("conclusions")) {
+        dialog = LabReport::openConclusionsDialog(&parent, QString(), [&](bool, const QString &) { drawn = true; });
+    } else if (road == QLatin1String("print")) {
+        LabReport::printReport(&parent, draw, QStringLiteral("Проба"));
+        dialog = parent.findChild<QPrintDialog *>();
+    } else {
+        LabReport::saveReport(&parent, QString(), draw, QStringLiteral("Проба"));
+        dialog = parent.findChild<QFileDialog *>();
+    }
+    QVERIFY(dialog);
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    messages.clear();
+    parent.close();
+    QTRY_VERIFY(!dialog || !dialog->isVisible());
+    QCoreApplication::processEvents();
+    QVERIFY(!drawn);
+    QVERIFY(messages.texts.isEmpty());
+}
+
+// The window is closed while the print dialog asks before replacing a file:
+// the dialog goes, "Да" then counts for nothing, and the file stays.
+void TestSaveFile::windowClosedDuringQuestion_data()
+{
+    QTest::addColumn<bool>("box");
+    QTest::newRow("answered at once") << false;
+    QTest::newRow("a box of the dialog's own, open") << true;
+}
+
+void TestSaveFile::windowClosedDuringQuestion()
+{
+    QFETCH(bool, box);
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        QSKIP("a printer is installed here");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("отчёт.pdf"));
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write("old") == 3);
+    }
+    auto *parent = new QWidget;
+    parent->show();
+    QVERIFY(QTest::qWaitForWindowExposed(parent));
+    Messages::Recorder first; // the note that there is no printer
+    LabReport::printReport(parent, someText, QStringLiteral("Проба"));
+    QPointer<QPrintDialog> dialog = parent->findChild<QPrintDialog *>();
+    QVERIFY(dialog);
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    dialog->findChild<QLineEdit *>(QStringLiteral("filename"))->setText(path);
+    int questions = 0;
+    Messages::Handler handler;
+    handler.show = [](Messages::Kind, const QString &) {};
+    handler.confirm = [&](const QString &text, QPoint, Messages::Answers) {
+        ++questions;
+        if (!box) {
+            parent->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return true;
+        }
+        // as the programs ask: a modal box over the dialog, its child
+        QMessageBox question(QMessageBox::Warning, QStringLiteral("Проба"), text, QMessageBox::Yes | QMessageBox::No,
+                             QApplication::activeWindow());
+        QTimer::singleShot(0, parent, [&] { parent->close(); });
+        QTimer::singleShot(300, &question, [&] { question.button(QMessageBox::No)->click(); });
+        return question.exec() == QMessageBox::Yes;
+    };
+    Messages::setHandler(handler);
+    dialog->accept();
+    QCOMPARE(questions, 1);
+    QTRY_VERIFY(!dialog || !dialog->isVisible());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("old"));
+    delete parent;
 }
 
 QTEST_MAIN(TestSaveFile)

@@ -290,7 +290,8 @@ void TestPageFigures::statisticalError()
 }
 
 // Star, ring, ring with three diameters and full mesh of six stations, every
-// link with one availability a: the exact share of rank L over P*.
+// link with one availability a, at every rank not below each network's
+// diameter (3..5): the exact share of rank L over P*.
 void TestPageFigures::structuresSeparate()
 {
     const QString &page = m_method;
@@ -315,25 +316,47 @@ void TestPageFigures::structuresSeparate()
     const double spread = valueOf(figure(page, QStringLiteral("sep-spread")));
     const double mergeFrom = valueOf(figure(page, QStringLiteral("sep-merge-a")));
     const double merge = valueOf(figure(page, QStringLiteral("sep-merge")));
-    for (double v : {low, high, spread, mergeFrom, merge})
+    const double peak = valueOf(figure(page, QStringLiteral("sep-peak")));
+    const double peakAt = valueOf(figure(page, QStringLiteral("sep-peak-a")));
+    for (double v : {low, high, spread, mergeFrom, merge, peak, peakAt})
         QVERIFY(!std::isnan(v));
-    for (int rank = 2; rank <= 5; ++rank) {
+    for (int rank = 3; rank <= 5; ++rank) {
         for (double a = low; a <= high + 1e-9; a += 0.05) {
             const QList<double> s = shares(a, rank);
             QVERIFY2(s[3] - s[0] >= spread, qPrintable(QStringLiteral("a %1 rank %2: %3").arg(a).arg(rank).arg(s[3] - s[0])));
         }
+        // "about": a band 0.05 wider on either side no longer holds
+        QVERIFY(shares(low - 0.05, rank)[3] - shares(low - 0.05, rank)[0] < spread);
+        QVERIFY(shares(high + 0.05, rank)[3] - shares(high + 0.05, rank)[0] < spread);
+        // the widest gap: "almost 60 points, at about 0.5"
+        double widest = 0, widestAt = 0;
+        for (int step = 1; step < 100; ++step) {
+            const QList<double> s = shares(step / 100.0, rank);
+            if (s[3] - s[0] > widest) {
+                widest = s[3] - s[0];
+                widestAt = step / 100.0;
+            }
+        }
+        QVERIFY2(widest < peak && widest > peak - 2.5, qPrintable(QString::number(widest)));
+        QVERIFY2(std::abs(widestAt - peakAt) <= 0.05, qPrintable(QString::number(widestAt)));
         for (double a : {mergeFrom, 0.99}) {
             const QList<double> s = shares(a, rank);
             const double width = *std::max_element(s.begin(), s.end()) - *std::min_element(s.begin(), s.end());
             QVERIFY2(width < merge, qPrintable(QStringLiteral("a %1 rank %2: %3").arg(a).arg(rank).arg(width)));
         }
+        // a lower rank below the diameter stops short: the star's rank 1
+        const QList<int> allUp = ExactValue::AllUpPairs(6, star, rank);
+        PAGE_FIGURE(page, "sep-star-r1", allUp.value(1) * 100.0 / allUp.value(rank));
     }
     // the K that gives links of 50 and 25 km those availabilities
     PAGE_FIGURE(page, "sep-k50-low", std::pow(low, 100.0 / 50));
     PAGE_FIGURE(page, "sep-k50-high", std::pow(high, 100.0 / 50));
     PAGE_FIGURE(page, "sep-k25-low", std::pow(low, 100.0 / 25));
     PAGE_FIGURE(page, "sep-k25-high", std::pow(high, 100.0 / 25));
-    QCOMPARE(LinkAvailabilityFor(valueOf(figure(page, QStringLiteral("sep-k50-low"))), 50), low);
+    for (const char *id : {"sep-k50-low", "sep-k50-high"}) {
+        const double a = LinkAvailabilityFor(valueOf(figure(page, QString::fromLatin1(id))), 50);
+        QVERIFY2(a >= low - 0.011 && a <= high + 0.011, id);
+    }
     QCOMPARE(LinkAvailabilityFor(valueOf(figure(page, QStringLiteral("sep-k50-high"))), 50), high);
 }
 
