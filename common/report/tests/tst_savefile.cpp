@@ -322,6 +322,7 @@ void TestSaveFile::failures()
     QString folder = dir.path();
     QString path = dir.filePath(where);
     QString readOnly;
+    std::unique_ptr<DeepFolders> deepFolders;
     if (where.startsWith(QLatin1String("<read-only>")) || where == QLatin1String("<link>")) {
         readOnly = dir.filePath(QStringLiteral("закрыта"));
         QVERIFY(QDir().mkdir(readOnly));
@@ -353,19 +354,13 @@ void TestSaveFile::failures()
         message = QStringLiteral("«%1» — это файл, а не папка").arg(file.fileName());
     } else if (where == QLatin1String("<long path>")) {
         // folders that exist, each name well within the limit, 4200 bytes in all
-        // (made one inside the other, as no path that long can be given)
-        QString deep = dir.path();
-        int at = ::open(QFile::encodeName(deep).constData(), O_RDONLY | O_DIRECTORY);
-        const QByteArray name(60, 'd');
-        while (at >= 0 && QFile::encodeName(deep).size() < 4200) {
-            QCOMPARE(::mkdirat(at, name.constData(), 0700), 0);
-            const int next = ::openat(at, name.constData(), O_RDONLY | O_DIRECTORY);
-            ::close(at);
-            at = next;
-            deep += QLatin1Char('/') + QString::fromLatin1(name);
-        }
-        QVERIFY(at >= 0);
-        ::close(at);
+        // (made one inside the other, as no path that long can be given, and
+        // removed the same way)
+        const QString part(60, QLatin1Char('d'));
+        const int depth = (4200 - int(QFile::encodeName(dir.path()).size())) / (part.size() + 1) + 1;
+        deepFolders = std::make_unique<DeepFolders>(dir.path(), part, depth);
+        QVERIFY(deepFolders->made);
+        const QString deep = deepFolders->path;
         path = deep + QStringLiteral("/отчёт.pdf");
     } else if (where == QLatin1String("<circle>")) {
         path = dir.filePath(QStringLiteral("а.pdf"));
