@@ -158,6 +158,10 @@ PageView::PageView(QWidget *parent) : QWidget(parent)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    // made for its pages before it is shown (a window shown before its view
+    // comes asks for it itself)
+    if (!window()->testAttribute(Qt::WA_WState_Created))
+        WebSetup::prepareWindow(window());
     LabAccessibility::describe(this, QAccessible::Document, QStringLiteral("Страница"));
 }
 

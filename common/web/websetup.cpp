@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QLoggingCategory>
 #include <QOpenGLContext>
+#include <QOpenGLWidget>
 #include <QSurfaceFormat>
 #include <QtGlobal>
 #include <unistd.h>
@@ -20,6 +21,8 @@ namespace WebSetup {
 namespace {
 
 bool g_software = false;
+// prepareBeforeApplication() chose drawing through OpenGL
+bool g_openGL = false;
 
 // A setting of the user's on how Qt draws: it wins over ours.
 bool userChoseGraphics()
@@ -92,6 +95,7 @@ void prepareBeforeApplication()
         qputenv("QT_XCB_GL_INTEGRATION", "none");
         qputenv("QT_QUICK_BACKEND", "software");
     }
+    g_openGL = !g_software;
 }
 
 void prepareBeforeFirstPage()
@@ -105,6 +109,21 @@ void prepareBeforeFirstPage()
     qt_gl_set_global_share_context(context); // kept for the rest of the run
     if (g_software)
         quietenSoftwareNotes();
+}
+
+void prepareWindow(QWidget *window)
+{
+    static const QString mark = QStringLiteral("OpenGLWindowMark");
+    if (!g_openGL || window->findChild<QOpenGLWidget *>(mark, Qt::FindDirectChildrenOnly))
+        return;
+    // the compositor of an OpenGL window shares with the engine's context
+    prepareBeforeFirstPage();
+    const QOpenGLContext *shared = QOpenGLContext::globalShareContext();
+    if (!shared || !shared->isValid())
+        return; // the engine draws without OpenGL then
+    auto *child = new QOpenGLWidget(window);
+    child->setObjectName(mark);
+    child->hide();
 }
 
 } // namespace WebSetup

@@ -7,6 +7,7 @@
 #include "common/gui/colours.h"
 #include "common/gui/windows.h"
 #include "common/web/pageview.h"
+#include "common/web/websetup.h"
 #include "windows/fillarea.h"
 #include "windows/questionbank.h"
 
@@ -167,6 +168,8 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     setFont(QFont(QStringLiteral("MS Sans Serif")));
     move(3, 3);
     resize(786, 526);
+    // the theory panel's page view comes after the first paint
+    WebSetup::prepareWindow(this);
 
     // The title page covers the window at first; the panels beneath it are
     // made once it is on the screen, a step at a time, the pictures decoded

@@ -111,11 +111,10 @@ expect_box "Введите все суммы колонок в последне�
 
 # The help windows: F1 shows the keys, F4 there the algorithm.
 keys F1
-help=$(wait_window '^Справка по клавишам$' 5) || fail "the key help window did not appear"
+help=$(wait_window '^Справка по клавишам$') || fail "the key help window did not appear"
 xdotool windowfocus --sync "$help"
 keys F4
-sleep 0.5
-[[ -n $(visible '^Алгоритм выполнения$') ]] || fail "the algorithm window did not appear"
+wait_window '^Алгоритм выполнения$' >/dev/null || fail "the algorithm window did not appear"
 shot 08-help 0
 
 alive || fail "the program ended"
