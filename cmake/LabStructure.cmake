@@ -10,6 +10,8 @@ lab_include_probe(structure_core_no_chart reliability_core "chart/resultchart.h"
 lab_include_probe(structure_editor_no_windows reliability_editor "windows/forms.h")
 lab_include_probe(structure_common_core_no_gui lab_common "common/gui/windows.h")
 lab_include_probe(structure_common_gui_no_web lab_common_gui "common/web/pageview.h")
+lab_include_probe(structure_check_no_windows reportcheck_check "windows/tform4.h")
+lab_include_probe(structure_lab_no_check reliability_windows "check/reportcheck.h")
 lab_include_probe(structure_book_own coursebook_core "chaptertests/chaptertests.h" FOUND)
 lab_include_probe(structure_windows_editor reliability_windows "editor/tform5.h" FOUND)
 lab_include_probe(structure_gui_core lab_common_gui "common/core/messages.h" FOUND)

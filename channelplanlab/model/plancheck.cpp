@@ -46,6 +46,7 @@ PlanCheck CheckPlan(const PlanModel &model, const QStringList &typedResidues)
 {
     PlanCheck check;
     check.done = true;
+    check.typed = typedResidues;
 
     // 1. Equal amounts along every path; all of them are looked at.
     for (int i = 0; i < model.Ways.size(); ++i)

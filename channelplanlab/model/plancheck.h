@@ -22,6 +22,7 @@ struct PlanCheck {
     bool admissible = false;    // it ended in "ПРК допустим. Покажите преподавателю."
     bool inadmissible = false;  // it ended in "ПРК недопустим. Пересчитайте."
     QStringList messages;
+    QStringList typed;              // the sums row's texts the check read
     bool residualsComputed = false; // stage 3 was reached
     QVector<qint32> residuals;      // per graph link, in Links order
     QList<Overload> overloaded;     // the links with a residue below 0, in Links order

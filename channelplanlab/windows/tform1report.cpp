@@ -2,6 +2,7 @@
 
 #include "common/report/reportcanvas.h"
 #include "common/report/reportfile.h"
+#include "report/plandata.h"
 #include "windows/htmlgrid.h"
 #include "windows/tform1.h"
 
@@ -63,15 +64,19 @@ void AddReportKeys(TForm1 *form)
         const PlanReportInput in = ReportInputOf(*form);
         DrawPlanReport(c, in);
     };
+    // the report's data, attached to the PDF
+    auto data = [form] { return PlanData::AttachmentOf(ReportInputOf(*form)); };
     auto *save = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), form);
     save->setContext(Qt::WindowShortcut);
-    QObject::connect(save, &QShortcut::activated, form, [form, draw] {
-        LabReport::saveReport(form, QStringLiteral("ПРК"), draw, PlanReportTitle());
+    QObject::connect(save, &QShortcut::activated, form, [form, draw, data] {
+        LabReport::saveReport(form, QStringLiteral("ПРК"), draw, PlanReportTitle(), data);
     });
     auto *print = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), form);
     print->setContext(Qt::WindowShortcut);
     QObject::connect(print, &QShortcut::activated, form,
-                     [form, draw] { LabReport::printReport(form, draw, PlanReportTitle(), QStringLiteral("ПРК")); });
+                     [form, draw, data] {
+                         LabReport::printReport(form, draw, PlanReportTitle(), QStringLiteral("ПРК"), data);
+                     });
 }
 
 } // namespace channelplanlab

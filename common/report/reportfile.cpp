@@ -358,7 +358,8 @@ enum class Written { Yes, Refused, NotDrawn };
 // target's place only if that place still holds what was checked (asked
 // about): the folder opened once and every step relative to it, no link
 // followed, the exchange undone if another file had taken the place.
-Written writeTarget(const Target &target, const Draw &draw, const QString &documentTitle, Purpose purpose)
+Written writeTarget(const Target &target, const Draw &draw, const QString &documentTitle, Purpose purpose,
+                    const Attach &attach)
 {
     // the links on the way must still lead where they led
     if (followLinks(target.path) != QDir(target.folder).filePath(target.name)) {
@@ -409,6 +410,12 @@ Written writeTarget(const Target &target, const Draw &draw, const QString &docum
             writer.setResolution(kResolution);
             writer.setTitle(documentTitle);
             writer.setCreator(QStringLiteral("Лабораторная работа"));
+            // before the first page: the writer lists its files at the start
+            if (attach) {
+                const Attachment attached = attach();
+                if (!attached.fileName.isEmpty())
+                    writer.addFileAttachment(attached.fileName, attached.data, attached.mimeType);
+            }
             prepareDevice(writer);
             Canvas canvas(writer);
             if (canvas.active()) {
@@ -779,12 +786,12 @@ void prepareDevice(QPagedPaintDevice &device)
                                      QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
 }
 
-bool writePdf(const QString &path, const Draw &draw, const QString &documentTitle)
+bool writePdf(const QString &path, const Draw &draw, const QString &documentTitle, const Attach &attach)
 {
     Target target;
     if (examine(path, Purpose::Save, target) != Found::Ok)
         return false;
-    return writeTarget(target, draw, documentTitle, Purpose::Save) == Written::Yes;
+    return writeTarget(target, draw, documentTitle, Purpose::Save, attach) == Written::Yes;
 }
 
 FileChooser setFileChooser(FileChooser chooser)
@@ -922,21 +929,22 @@ namespace {
 // The save dialog (or its seam) opened on `suggested`; after a refusal it
 // opens again on the name refused, so that another folder or name is one
 // step away.
-void chooseAndSave(QPointer<QWidget> parent, const QString &suggested, const Draw &draw, const QString &documentTitle)
+void chooseAndSave(QPointer<QWidget> parent, const QString &suggested, const Draw &draw, const QString &documentTitle,
+                   const Attach &attach)
 {
-    auto chosen = [parent, draw, documentTitle](const QString &picked) {
+    auto chosen = [parent, draw, documentTitle, attach](const QString &picked) {
         const QString path = pathFromTyped(picked, QDir::homePath());
         const std::optional<Target> target = agreedTarget(path, Purpose::Save);
         if (!target) {
-            chooseAndSave(parent, path.isEmpty() ? picked : path, draw, documentTitle);
+            chooseAndSave(parent, path.isEmpty() ? picked : path, draw, documentTitle, attach);
             return;
         }
-        switch (writeTarget(*target, draw, documentTitle, Purpose::Save)) {
+        switch (writeTarget(*target, draw, documentTitle, Purpose::Save, attach)) {
         case Written::Yes:
             Messages::info(QStringLiteral("Отчёт сохранён в файл «%1».").arg(nativePath(target->path)));
             break;
         case Written::Refused:
-            chooseAndSave(parent, target->path, draw, documentTitle);
+            chooseAndSave(parent, target->path, draw, documentTitle, attach);
             break;
         case Written::NotDrawn:
             break;
@@ -950,11 +958,12 @@ void chooseAndSave(QPointer<QWidget> parent, const QString &suggested, const Dra
 
 } // namespace
 
-void saveReport(QWidget *parent, const QString &surname, const Draw &draw, const QString &documentTitle)
+void saveReport(QWidget *parent, const QString &surname, const Draw &draw, const QString &documentTitle,
+                const Attach &attach)
 {
     QPointer<QWidget> guard(parent);
-    askConclusions(parent, [guard, surname, draw, documentTitle] {
-        chooseAndSave(guard, suggestedPath(surname), draw, documentTitle);
+    askConclusions(parent, [guard, surname, draw, documentTitle, attach] {
+        chooseAndSave(guard, suggestedPath(surname), draw, documentTitle, attach);
     });
 }
 
@@ -966,7 +975,8 @@ QString noPrinterText()
 
 namespace {
 
-void printAfterConclusions(QWidget *parent, const Draw &draw, const QString &documentTitle, const QString &surname)
+void printAfterConclusions(QWidget *parent, const Draw &draw, const QString &documentTitle, const QString &surname,
+                           const Attach &attach)
 {
     auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
     printer->setResolution(kResolution);
@@ -980,7 +990,7 @@ void printAfterConclusions(QWidget *parent, const Draw &draw, const QString &doc
     // the file the print dialog agreed on (the seam's choice is checked and
     // asked about here)
     auto agreed = std::make_shared<std::optional<Target>>();
-    auto accepted = [printer, draw, documentTitle, agreed](bool ok) {
+    auto accepted = [printer, draw, documentTitle, agreed, attach](bool ok) {
         if (!ok)
             return;
         // Printed to a file, the pages go through the save's own checks and
@@ -989,7 +999,7 @@ void printAfterConclusions(QWidget *parent, const Draw &draw, const QString &doc
             std::optional<Target> target = *agreed;
             if (!target)
                 target = agreedTarget(pathFromTyped(printer->outputFileName(), QDir::homePath()), Purpose::Print);
-            if (target && writeTarget(*target, draw, documentTitle, Purpose::Print) == Written::Yes)
+            if (target && writeTarget(*target, draw, documentTitle, Purpose::Print, attach) == Written::Yes)
                 Messages::info(QStringLiteral("Отчёт напечатан в файл «%1».").arg(nativePath(target->path)));
             return;
         }
@@ -1021,11 +1031,12 @@ void printAfterConclusions(QWidget *parent, const Draw &draw, const QString &doc
 
 } // namespace
 
-void printReport(QWidget *parent, const Draw &draw, const QString &documentTitle, const QString &surname)
+void printReport(QWidget *parent, const Draw &draw, const QString &documentTitle, const QString &surname,
+                 const Attach &attach)
 {
     QPointer<QWidget> guard(parent);
-    askConclusions(parent, [guard, draw, documentTitle, surname] {
-        printAfterConclusions(guard, draw, documentTitle, surname);
+    askConclusions(parent, [guard, draw, documentTitle, surname, attach] {
+        printAfterConclusions(guard, draw, documentTitle, surname, attach);
     });
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 #include <functional>
@@ -16,6 +17,15 @@ class Canvas;
 // Draws the whole report on a canvas; the same code serves the PDF file and
 // the printer.
 using Draw = std::function<void(Canvas &canvas)>;
+
+// A file the PDF carries beside its pages (the report's own data), made
+// when the file is written; an empty function attaches nothing.
+struct Attachment {
+    QString fileName;
+    QByteArray data;
+    QString mimeType;
+};
+using Attach = std::function<Attachment()>;
 
 // Texts of the dialogs.
 QString saveDialogTitle();   // "Сохранить отчёт в PDF…"
@@ -36,7 +46,7 @@ void prepareDevice(QPagedPaintDevice &device);
 // to the folder opened once: a regular file found there is replaced only if
 // it is still that file at the end. Every failure is told through the
 // message seam in Russian; returns true on success.
-bool writePdf(const QString &path, const Draw &draw, const QString &documentTitle);
+bool writePdf(const QString &path, const Draw &draw, const QString &documentTitle, const Attach &attach = {});
 
 // Seams of the two dialogs. The file chooser gets the suggested path and
 // calls `chosen` with the path picked (not at all when cancelled). The
@@ -77,16 +87,18 @@ QFileDialog *openSaveDialog(QWidget *parent, const QString &suggested,
 // is still the file asked about when the pages are written; anything else
 // there (a device, a pipe, links in a circle) is refused. After a refusal,
 // or "Нет", the dialog opens again on the same name.
-void saveReport(QWidget *parent, const QString &surname, const Draw &draw, const QString &documentTitle);
+void saveReport(QWidget *parent, const QString &surname, const Draw &draw, const QString &documentTitle,
+                const Attach &attach = {});
 // Said before the print dialog when no printer is installed.
 QString noPrinterText();
 // Ctrl+P: the print dialog, then the pages. Printed to a file, the name is
 // checked and asked about as the save does it (in the dialog, which stays
-// open after a refusal), the pages are written as the save writes them, and
+// open after a refusal), the pages are written as the save writes them
+// (with the attachment), and
 // the message names the file; sent to a printer, the message names the
 // printer. With no printer installed the dialog offers the file the save
 // would suggest.
 void printReport(QWidget *parent, const Draw &draw, const QString &documentTitle,
-                 const QString &surname = QString());
+                 const QString &surname = QString(), const Attach &attach = {});
 
 } // namespace LabReport

@@ -45,11 +45,19 @@ main_window() {
     return 1
 }
 # channelplanlab's desktop entry leads to its method page too
-grep -qx 'Actions=method;' "$root/usr/share/applications/channelplanlab.desktop" &&
+grep -Eqx 'Actions=(.*;)?method;(.*;)?' "$root/usr/share/applications/channelplanlab.desktop" &&
     grep -qx 'Exec=channelplanlab --method' "$root/usr/share/applications/channelplanlab.desktop" ||
     { echo "channelplanlab's desktop entry has no action for the method page"; exit 1; }
 
 status=0
+# the report check: its launcher runs it from anywhere, and the two labs'
+# desktop entries offer it
+"$root/usr/bin/reportcheck" --help >"$scratch/check.txt" 2>&1 || { cat "$scratch/check.txt"; echo "reportcheck does not start"; status=1; }
+for entry in reliabilitylab channelplanlab; do
+    { grep -Eqx 'Actions=(.*;)?check-reports;(.*;)?' "$root/usr/share/applications/$entry.desktop" &&
+        grep -qx 'Exec=reportcheck --window' "$root/usr/share/applications/$entry.desktop"; } ||
+        { echo "$entry.desktop: no action for reportcheck"; status=1; }
+done
 for program in reliabilitylab channelplanlab coursebook; do
     [[ -x "$root/usr/bin/$program" ]] || { echo "no launcher for $program"; status=1; continue; }
     # Started from elsewhere: the launcher must find the data by itself.

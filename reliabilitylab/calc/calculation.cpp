@@ -181,6 +181,8 @@ void RunCalculation(ExperimentStore &store, const CalcView &view, UniformSource 
     store.PathRank[e] = readRank(edit2);
 
     random.seed();
+    quint64 seedState = 0;
+    const bool seeded = random.seededState(&seedState);
     store.CurrentRankStep = 0;
     store.CurrentTrial = 0;
     store.clearWorkingMatrices();
@@ -197,6 +199,8 @@ void RunCalculation(ExperimentStore &store, const CalcView &view, UniformSource 
     const int meanRank = readRank(edit2);
     // the spread of the counts, read before the means take their first slots
     PointStatistics point = MeasurePoint(store, k, readTrials(edit3), meanRank);
+    point.seeded = seeded;
+    point.seedState = seedState;
     ComputeMeansAndPercents(store, readTrials(edit3), meanRank);
     if (statistics) {
         FinishPoint(point, store);

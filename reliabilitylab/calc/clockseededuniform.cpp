@@ -72,7 +72,18 @@ void ClockSeededUniform::seed()
 
 void ClockSeededUniform::seedWith(quint64 value)
 {
-    m_state = mix(value);
+    startFrom(mix(value));
+}
+
+bool ClockSeededUniform::seededState(quint64 *state) const
+{
+    *state = m_seeded;
+    return true;
+}
+
+void ClockSeededUniform::startFrom(quint64 state)
+{
+    m_state = m_seeded = state;
     m_hasLow = false;
 }
 

@@ -27,6 +27,8 @@ struct PointStatistics {
     int shownMean[R] = {};     // the rounded mean the count grid shows
     int shownPercent[R] = {};  // the percent the grid and the chart show
     QList<double> exact;       // the exact expected counts of steps 1..rank (index 0 unused)
+    bool seeded = false;       // the generator told its starting state:
+    quint64 seedState = 0;     // the trials are drawn again from it
 };
 
 // P*: the pairs joined within the point's rank when every link is up, the

@@ -25,6 +25,13 @@ public:
         Q_UNUSED(count);
         return false;
     }
+    // The state the last seed() gave the source, from which its draws can be
+    // made again; false for a source that cannot tell it.
+    virtual bool seededState(quint64 *state) const
+    {
+        Q_UNUSED(state);
+        return false;
+    }
 };
 
 } // namespace reliabilitylab

@@ -3,6 +3,7 @@
 #include "calc/pointstats.h"
 #include "common/report/reportcanvas.h"
 #include "common/report/reportfile.h"
+#include "report/labdata.h"
 #include "report/labreport.h"
 #include "store/student.h"
 #include "windows/forms.h"
@@ -15,35 +16,44 @@ namespace reliabilitylab {
 
 namespace {
 
+ReportInput currentInput()
+{
+    ReportInput in;
+    in.store = &theStore();
+    in.statistics = &theSeriesStatistics();
+    in.surname = StudentSurname;
+    in.group = StudentGroup;
+    in.when = QDateTime::currentDateTime();
+    in.conclusions = LabReport::reportConclusions();
+    // the test's result, once the test has been finished in this run
+    if (const TForm2 *test = forms().form2; test && test->model().state() == QuizModel::State::Finished) {
+        const QuizModel &quiz = test->model();
+        in.quiz = {true, quiz.score(), quiz.totalPoints(), quiz.percentText(), quiz.gradeText()};
+    }
+    return in;
+}
+
 LabReport::Draw currentReport()
 {
-    return [](LabReport::Canvas &c) {
-        ReportInput in;
-        in.store = &theStore();
-        in.statistics = &theSeriesStatistics();
-        in.surname = StudentSurname;
-        in.group = StudentGroup;
-        in.when = QDateTime::currentDateTime();
-        in.conclusions = LabReport::reportConclusions();
-        // the test's result, once the test has been finished in this run
-        if (const TForm2 *test = forms().form2; test && test->model().state() == QuizModel::State::Finished) {
-            const QuizModel &quiz = test->model();
-            in.quiz = {true, quiz.score(), quiz.totalPoints(), quiz.percentText(), quiz.gradeText()};
-        }
-        DrawLabReport(c, in);
-    };
+    return [](LabReport::Canvas &c) { DrawLabReport(c, currentInput()); };
+}
+
+// The report's data, attached to the PDF.
+LabReport::Attachment currentData()
+{
+    return LabData::AttachmentOf(currentInput());
 }
 
 } // namespace
 
 void SaveLabReport(QWidget *parent)
 {
-    LabReport::saveReport(parent, StudentSurname, currentReport(), LabReportTitle());
+    LabReport::saveReport(parent, StudentSurname, currentReport(), LabReportTitle(), currentData);
 }
 
 void PrintLabReport(QWidget *parent)
 {
-    LabReport::printReport(parent, currentReport(), LabReportTitle(), StudentSurname);
+    LabReport::printReport(parent, currentReport(), LabReportTitle(), StudentSurname, currentData);
 }
 
 ReportActions AddReportActions(QWidget *window)

@@ -93,6 +93,7 @@ void TestReport::checkedPlan()
     QVERIFY2(QFileInfo::exists(pdf), qPrintable(lab.rec.texts.join('\n')));
     const QStringList lines = PdfText::lines(pdf);
     QVERIFY2(lines.size() > 10, "pdftotext (poppler-utils) gave nothing");
+    QCOMPARE(PdfText::attachments(pdf), QStringList{QStringLiteral("channelplanlab-data.json")});
 
     // the two matrices, nodes 1..4, as their grids read
     for (HtmlGrid *g : {lab.form1.AdvStringGrid1, lab.form1.AdvStringGrid2})

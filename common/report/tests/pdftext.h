@@ -26,6 +26,23 @@ inline QStringList lines(const QString &pdf)
     return lines;
 }
 
+// The names of the files attached to a PDF (pdfdetach -list).
+inline QStringList attachments(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfdetach"), {QStringLiteral("-list"), pdf});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return {};
+    QStringList names;
+    static const QRegularExpression entry(QStringLiteral("^\\d+: (.*)$"));
+    for (const QString &line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch m = entry.match(line.trimmed());
+        if (m.hasMatch())
+            names << m.captured(1);
+    }
+    return names;
+}
+
 // The text of each page, one string a line as lines() gives them, without
 // the empty lines and the footer's page number (the last line of every page
 // after the title page, a number).

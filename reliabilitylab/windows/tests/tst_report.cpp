@@ -146,6 +146,8 @@ private slots:
             QVERIFY2(PdfText::hasRow(lines, cells), qPrintable(cells.join(' ')));
         }
         QVERIFY(all.contains(QStringLiteral("Выводы")));
+        // the report's own data beside the pages
+        QCOMPARE(PdfText::attachments(chosenPath), QStringList{QStringLiteral("reliabilitylab-data.json")});
     }
 
     // The knowledge test's result goes into the report once the test is
@@ -209,6 +211,7 @@ private slots:
         QVERIFY(QFileInfo::exists(printed));
         const QStringList lines = PdfText::lines(printed);
         QVERIFY(lines.join(' ').contains(QStringLiteral("Кузнецова")));
+        QCOMPARE(PdfText::attachments(printed), QStringList{QStringLiteral("reliabilitylab-data.json")});
         QVERIFY(PdfText::hasRow(lines, {QStringLiteral("0,93"), QStringLiteral("3"), cellText(w->StringGrid7, 1, 3),
                                cellText(w->StringGrid7, 2, 3)}));
     }
