@@ -15,14 +15,16 @@ rm -f "$LAB_OUT"/*.log
 
 # True once the program runs (not the shell or env before it) and has a
 # handler for SIGTERM (bit 14 of SigCgt). Only shell built-ins: the first
-# moments of the program are watched closely.
+# moments of the program are watched closely. The status file is made anew
+# at every read(2), so it is taken in one: read line by line (a read each),
+# a line before SigCgt that shrinks in between (State, the memory figures)
+# puts the next read past the start of its line and SigCgt is missed.
 caught() {
-    local key value
+    local status
     [[ /proc/$pid/exe -ef $prog ]] || return 1
-    while read -r key value; do
-        [[ $key == SigCgt: ]] && { (((16#$value >> 14) & 1)); return; }
-    done <"/proc/$pid/status"
-    return 1
+    read -r -d '' status <"/proc/$pid/status"
+    [[ $status =~ SigCgt:[[:space:]]*([0-9a-fA-F]+) ]] || return 1
+    (((16#${BASH_REMATCH[1]} >> 14) & 1))
 }
 # True when the program has a socket open (its display connection).
 has_socket() {
