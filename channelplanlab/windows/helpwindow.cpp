@@ -1,8 +1,11 @@
 #include "windows/helpwindow.h"
 
+#include "common/gui/accessibility.h"
 #include "common/gui/colours.h"
 
 #include <QLabel>
+#include <QPointer>
+#include <QTimer>
 #include <QString>
 #include <QWidget>
 
@@ -36,6 +39,12 @@ void showText(QWidget *window, QLabel *label, const QString &text)
     const int height = label->y() + label->height() + 8;
     if (width > window->width() || height > window->height())
         window->resize(qMax(width, window->width()), qMax(height, window->height()));
+    // read as the window opens, after a screen reader has said its title
+    QPointer<QLabel> shown(label);
+    QTimer::singleShot(300, label, [shown] {
+        if (shown && shown->isVisible())
+            LabAccessibility::announce(shown, shown->text());
+    });
 }
 
 } // namespace HelpWindow

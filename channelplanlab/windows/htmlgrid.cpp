@@ -28,10 +28,7 @@ public:
     {
         if (role != Qt::AccessibleTextRole)
             return QTableWidgetItem::data(role);
-        const QString text = QTableWidgetItem::data(Qt::DisplayRole).toString();
-        if (!HtmlGrid::isHtml(text))
-            return text;
-        return QTextDocumentFragment::fromHtml(HtmlGrid::cellHtml(text)).toPlainText();
+        return HtmlGrid::spokenText(QTableWidgetItem::data(Qt::DisplayRole).toString());
     }
 };
 
@@ -76,16 +73,70 @@ QString HtmlGrid::cellHtml(const QString &text)
     return html;
 }
 
+QString HtmlGrid::spokenText(const QString &text)
+{
+    QString words = isHtml(text) ? QTextDocumentFragment::fromHtml(cellHtml(text)).toPlainText() : text;
+    // "№" is read as the word, not as "No"
+    words.replace(QStringLiteral("№ "), QStringLiteral("номер ")).replace(QStringLiteral("№"), QStringLiteral("номер "));
+    return words;
+}
+
 void HtmlGrid::setColumns(int n)
 {
     setColumnCount(n);
     applySpans();
+    syncHeaders();
 }
 
 void HtmlGrid::setRows(int n)
 {
     setRowCount(n);
     applySpans();
+    syncHeaders();
+}
+
+void HtmlGrid::setHeaderCells(int rows, int columns)
+{
+    m_headerRows = rows;
+    m_headerColumns = columns;
+    syncHeaders();
+}
+
+// The hidden headers, which name a cell to a screen reader, say what the
+// header rows and columns show.
+void HtmlGrid::syncHeaders()
+{
+    const auto words = [this](int col, int row) {
+        const QPoint o = blockOrigin(col, row);
+        const QTableWidgetItem *it = item(o.y(), o.x());
+        return it ? spokenText(it->text()).simplified() : QString();
+    };
+    const auto setHeader = [](QTableWidgetItem *h, const QString &text, auto install) {
+        if (!h)
+            install(new QTableWidgetItem(text));
+        else if (h->text() != text)
+            h->setText(text);
+    };
+    for (int c = 0; c < columnCount(); ++c) {
+        QStringList parts;
+        for (int r = 0; r < m_headerRows && r < rowCount(); ++r) {
+            const QString w = words(c, r);
+            if (!w.isEmpty() && (parts.isEmpty() || parts.constLast() != w))
+                parts << w;
+        }
+        setHeader(horizontalHeaderItem(c), parts.join(QLatin1Char(' ')),
+                  [this, c](QTableWidgetItem *h) { setHorizontalHeaderItem(c, h); });
+    }
+    for (int r = 0; r < rowCount(); ++r) {
+        QStringList parts;
+        for (int c = 0; c < m_headerColumns && c < columnCount(); ++c) {
+            const QString w = words(c, r);
+            if (!w.isEmpty() && (parts.isEmpty() || parts.constLast() != w))
+                parts << w;
+        }
+        setHeader(verticalHeaderItem(r), parts.join(QLatin1Char(' ')),
+                  [this, r](QTableWidgetItem *h) { setVerticalHeaderItem(r, h); });
+    }
 }
 
 QTableWidgetItem *HtmlGrid::itemAt(int col, int row)
@@ -119,6 +170,8 @@ void HtmlGrid::setCell(int col, int row, const QString &text)
     if (o.x() < 0 || o.y() < 0 || o.x() >= columnCount() || o.y() >= rowCount())
         return;
     itemAt(o.x(), o.y())->setText(text);
+    if (o.y() < m_headerRows || o.x() < m_headerColumns)
+        syncHeaders();
 }
 
 void HtmlGrid::mergeCells(int col, int row, int cols, int rows)
@@ -166,6 +219,7 @@ void HtmlGrid::appendRow()
 {
     insertRow(rowCount());
     applySpans();
+    syncHeaders();
 }
 
 void HtmlGrid::deleteRow(int row)
@@ -181,6 +235,7 @@ void HtmlGrid::deleteRow(int row)
     }
     removeRow(row);
     applySpans();
+    syncHeaders();
 }
 
 int HtmlGrid::contentHeight(int col, int row, int width) const

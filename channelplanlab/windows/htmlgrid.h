@@ -40,6 +40,10 @@ public:
     QPoint blockOrigin(int col, int row) const;
     QList<QRect> merges() const { return m_merges; }
 
+    // The first rows and columns that head the others: a screen reader
+    // names a cell by their words (0, 0: none, Qt's numbers are not said).
+    void setHeaderCells(int rows, int columns);
+
     void setReadOnly(int col, int row);
     bool isReadOnly(int col, int row) const;
 
@@ -70,6 +74,8 @@ public:
     // The rich text of a cell text: line breaks as <br>.
     static QString cellHtml(const QString &text);
     static bool isHtml(const QString &text);
+    // A cell text's words as a screen reader is to say them.
+    static QString spokenText(const QString &text);
     // The margin around an HTML cell's text.
     static constexpr int CellMargin = 1;
 
@@ -87,6 +93,9 @@ protected slots:
 
 private:
     friend class HtmlGridDelegate;
+    void syncHeaders();
+    int m_headerRows = 0;
+    int m_headerColumns = 0;
     bool maySelect(const QModelIndex &index);
     void applySpans();
     QTableWidgetItem *itemAt(int col, int row);

@@ -47,6 +47,7 @@ void setupMatrix(HtmlGrid *g)
 {
     g->setColumns(16);
     g->setRows(16);
+    g->setHeaderCells(1, 1);
     g->horizontalHeader()->setDefaultSectionSize(21);
     g->verticalHeader()->setDefaultSectionSize(15);
     g->setFont(gridFont());
@@ -77,7 +78,12 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     PaintBox1->move(0, 8);
     PaintBox1->setCursor(Qt::SizeAllCursor);
     LabAccessibility::describe(PaintBox1, QAccessible::Graphic, QStringLiteral("Граф"),
-                               [this] { return GraphText(Model); });
+                               [this] { return GraphText(Model) + QLatin1Char(' ') + GraphKeysText(Model, Pending); });
+    // In the graph's mode the window itself takes the keys and the focus: a
+    // screen reader reads the graph's text with it.
+    LabAccessibility::describe(this, QAccessible::Window, windowTitle(), [this] {
+        return m_keyPreview ? GraphText(Model) + QLatin1Char(' ') + GraphKeysText(Model, Pending) : QString();
+    });
 
     Label1 = new QLabel(this);
     Label1->move(1, 520);
@@ -111,6 +117,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     AdvStringGrid3 = new HtmlGrid(this);
     AdvStringGrid3->setGeometry(392, 8, 345, 505);
     AdvStringGrid3->setAccessibleName(QStringLiteral("Таблица путей"));
+    AdvStringGrid3->setHeaderCells(2, 3);
     AdvStringGrid3->horizontalHeader()->setDefaultSectionSize(32);
     AdvStringGrid3->verticalHeader()->setDefaultSectionSize(15);
     AdvStringGrid3->setFont(gridFont());
@@ -307,7 +314,92 @@ void TForm1::moveCursorBy(int dx, int dy)
     Model.SelectedNode = isOverlayed();
 }
 
+namespace {
+
+// What a key of the graph may change, as the screen shows it.
+struct GraphState {
+    QStringList nodes;
+    QStringList links;
+    QString label1, label2, path;
+    int under = 0;
+    PendingLinks pending;
+};
+
+GraphState graphState(const PlanModel &model, const PendingLinks &pending, const QLabel *label1,
+                      const QLabel *label2)
+{
+    GraphState g;
+    for (int n = 1; n <= model.NodeCount && n <= PlanLimits::Nodes; ++n)
+        if (model.isLiveNode(n))
+            g.nodes << QString::number(n);
+    for (const TLink &l : model.Links)
+        g.links << QStringLiteral("%1–%2").arg(l.NodeA).arg(l.NodeB);
+    g.label1 = label1->text().trimmed();
+    g.label2 = label2->text().trimmed();
+    g.path = PathUnderEntry(model);
+    g.under = model.isOverlayed();
+    g.pending = pending;
+    return g;
+}
+
+// What changed, in a few words: nodes and links made or removed, the labels'
+// new texts, the path under entry; else where the cursor is.
+QString graphChange(const GraphState &was, const GraphState &now, const PlanModel &model)
+{
+    QStringList said;
+    for (const QString &n : now.nodes)
+        if (!was.nodes.contains(n))
+            said << QStringLiteral("Узел %1.").arg(n);
+    for (const QString &n : was.nodes)
+        if (!now.nodes.contains(n))
+            said << QStringLiteral("Узел %1 удалён.").arg(n);
+    for (const QString &l : now.links)
+        if (!was.links.contains(l))
+            said << QStringLiteral("Связь %1.").arg(l);
+    for (const QString &l : was.links)
+        if (!now.links.contains(l))
+            said << QStringLiteral("Связь %1 удалена.").arg(l);
+    if (now.label1 != was.label1 && !now.label1.isEmpty())
+        said << now.label1 + QLatin1Char('.');
+    if (now.label2 != was.label2 && !now.label2.isEmpty())
+        said << now.label2 + QLatin1Char('.');
+    if (now.path != was.path && !now.path.isEmpty())
+        said << QStringLiteral("Вводимый путь: ") + now.path + QLatin1Char('.');
+    if (said.isEmpty()) {
+        said << QStringLiteral("Курсор: %1, %2").arg(model.CursorX).arg(model.CursorY)
+                    + (now.under ? QStringLiteral(", узел %1.").arg(now.under) : QStringLiteral("."));
+    }
+    return said.join(QLatin1Char(' '));
+}
+
+bool isGraphKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Left: case Qt::Key_Up: case Qt::Key_Right: case Qt::Key_Down:
+    case Qt::Key_Space: case Qt::Key_Insert: case Qt::Key_L: case kCyrillicDe:
+    case Qt::Key_Delete: case Qt::Key_Backspace:
+    case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_End: case Qt::Key_Home:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 void TForm1::FormKeyDown(int key)
+{
+    if (!isGraphKey(key)) {
+        graphKey(key);
+        return;
+    }
+    const GraphState was = graphState(Model, Pending, Label1, Label2);
+    graphKey(key);
+    const GraphState now = graphState(Model, Pending, Label1, Label2);
+    LabAccessibility::announce(PaintBox1, graphChange(was, now, Model));
+}
+
+void TForm1::graphKey(int key)
 {
     Model.SelectedNode = isOverlayed();
     const quint8 n = Model.SelectedNode;

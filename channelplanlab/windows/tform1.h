@@ -28,6 +28,7 @@ public:
     void PaintBox1Paint();
     void FormCreate();
     void FormKeyDown(int key);
+    void graphKey(int key);
     void drawLink(int X1, int Y1, int X2, int Y2, int Index);
     quint8 isOverlayed() const { return Model.isOverlayed(); }
     void FormActivate();

@@ -17,7 +17,7 @@ namespace {
 
 // Every widget the kit speaks for, registered by whoever makes it: what it
 // is to assistive technologies and, for a described one, its text.
-enum class Kind { Button, Window, Described };
+enum class Kind { Button, Window, Described, MessageBox };
 
 struct Spoken {
     Kind kind;
@@ -96,6 +96,21 @@ public:
     explicit WindowInterface(QWidget *w) : QAccessibleWidget(w, QAccessible::Window) {}
 };
 
+// A message box: an alert whose text is read once, from its label (Qt's own
+// would give it again as the box's value, with the break chances that a long
+// word gets on screen).
+class MessageBoxInterface : public QAccessibleWidget {
+public:
+    explicit MessageBoxInterface(QWidget *box) : QAccessibleWidget(box, QAccessible::AlertMessage) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value || t == QAccessible::Description)
+            return QString();
+        return QAccessibleWidget::text(t);
+    }
+};
+
 // A window's voice: an object of no shape, shown afresh with each text. It is
 // no widget, so it takes no place, no focus and no key.
 // Each window's announcer, by its object: what it said, the latest last.
@@ -169,6 +184,8 @@ QAccessibleInterface *factory(const QString &className, QObject *object)
         return new ClickLabelInterface(static_cast<ClickLabel *>(w));
     case Kind::Window:
         return w->isWindow() ? new WindowInterface(w) : nullptr;
+    case Kind::MessageBox:
+        return new MessageBoxInterface(w);
     }
     return nullptr;
 }
@@ -215,6 +232,11 @@ void adopt(ClickLabel *label)
 void adoptWindow(QWidget *window)
 {
     speakFor<WindowInterface>(window, Spoken{Kind::Window, QAccessible::Window, {}});
+}
+
+void adoptMessageBox(QWidget *box)
+{
+    speakFor<MessageBoxInterface>(box, Spoken{Kind::MessageBox, QAccessible::AlertMessage, {}});
 }
 
 void describe(QWidget *w, QAccessible::Role role, const QString &name, std::function<QString()> text)

@@ -27,6 +27,11 @@ void adopt(ClickLabel *label);
 // not say that it opened); every program window calls it first when made.
 void adoptWindow(QWidget *window);
 
+// Makes box, a message box, an alert that reads its text once: from its
+// label, whose accessible name is the text as given (the box's own value
+// and description are left empty).
+void adoptMessageBox(QWidget *box);
+
 // Gives w a role, a name and a text read afresh whenever asked (the
 // description; empty function: the widget's accessibleDescription).
 // Call it when the widget is made, before anything asks for it.

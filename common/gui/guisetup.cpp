@@ -45,12 +45,15 @@ bool installTranslations()
 
 namespace {
 
-// For assistive technologies: an alert that reads its text, its icon named.
+// For assistive technologies: an alert that reads its text once (its label,
+// without the break chances a long word may get), its icon named.
 void describeBox(QMessageBox &box, const QString &text, const QString &iconName)
 {
-    box.setAccessibleDescription(text);
+    LabAccessibility::adoptMessageBox(&box);
+    if (auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+        label->setAccessibleName(text);
     if (auto *icon = box.findChild<QLabel *>(QStringLiteral("qt_msgboxex_icon_label")))
-        icon->setAccessibleName(iconName);
+        LabAccessibility::describe(icon, QAccessible::Graphic, iconName);
 }
 
 } // namespace

@@ -102,6 +102,17 @@ void prepareBeforeFirstPage()
 {
     if (QOpenGLContext::globalShareContext())
         return;
+    // Chromium builds a page's accessible tree (its text, headings and
+    // links for a screen reader) only when asked to; the page engine reads
+    // its flags when it starts, after this.
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    const QByteArray accessibility("--force-renderer-accessibility");
+    if (!flags.contains(accessibility)) {
+        if (!flags.isEmpty())
+            flags += ' ';
+        flags += accessibility;
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+    }
     // As Qt does for Qt::AA_ShareOpenGLContexts: the context is shared even
     // when it could not be made (Qt WebEngine then draws without it).
     auto *context = new QOpenGLContext();

@@ -13,7 +13,8 @@ namespace WebSetup {
 void prepareBeforeApplication();
 
 // Must run before Qt WebEngine is loaded (PageView does it): makes the
-// application's shared OpenGL context, once.
+// application's shared OpenGL context, once, and has the engine give its
+// pages' text to assistive technologies.
 void prepareBeforeFirstPage();
 
 // For a window that will show pages, before it is first shown. Drawing

@@ -2,6 +2,7 @@
 #include "common/gui/accessibility.h"
 
 #include "common/core/messages.h"
+#include "common/gui/accessibility.h"
 #include "common/gui/clicklabel.h"
 #include "common/gui/picturefile.h"
 #include "common/gui/colours.h"
@@ -191,6 +192,8 @@ void TForm1::buildCovered()
     Panel1->raise();
     Panel2->raise();
     Panel4->show();
+    // covered by the title page, the menu takes no focus and no key
+    Panel4->setEnabled(Panel1->isHidden());
     for (QWidget *p : {Panel3, Panel4, Panel2})
         p->setGeometry(rect());
 
@@ -314,6 +317,9 @@ void TForm1::buildQuestionArea(QWidget *area)
     RadioGroup1->setFont(charFont(QStringLiteral("Arial"), 13, false, false));
     setTextColour(RadioGroup1, clBlue);
     RadioGroup1->setGeometry(2, 184, 778, 185);
+    // A section, not a panel: a screen reader says its title once as the
+    // answers are entered, not again as each answer's group.
+    LabAccessibility::describe(RadioGroup1, QAccessible::Section, RadioGroup1->title());
     // the items share the group's inside in equal rows
     RadioLayout = new QVBoxLayout(RadioGroup1);
     RadioLayout->setContentsMargins(8, 0, 4, 0);
@@ -422,6 +428,8 @@ void TForm1::Image2MouseMove()
 void TForm1::Image2Click()
 {
     Panel1->hide();
+    if (Panel4)
+        Panel4->setEnabled(true);
     WebBrowser1->prepareEngine(); // the menu leads to the pages
 }
 
@@ -478,9 +486,17 @@ void TForm1::SpeedButton12Click()
     close();
 }
 
-void TForm1::SpeedButton4Click() { m_tests.startChapter(1); showQuestionArea(); }
-void TForm1::SpeedButton5Click() { m_tests.startChapter(2); showQuestionArea(); }
-void TForm1::SpeedButton6Click() { m_tests.startChapter(3); showQuestionArea(); }
+namespace {
+// "№" as a screen reader should say it
+QString spoken(QString text)
+{
+    return text.replace(QStringLiteral("№"), QStringLiteral("номер "));
+}
+} // namespace
+
+void TForm1::SpeedButton4Click() { m_tests.startChapter(1); showQuestionArea(); sayQuestionArea(false); }
+void TForm1::SpeedButton5Click() { m_tests.startChapter(2); showQuestionArea(); sayQuestionArea(false); }
+void TForm1::SpeedButton6Click() { m_tests.startChapter(3); showQuestionArea(); sayQuestionArea(false); }
 
 void TForm1::RadioGroup1Click(int index)
 {
@@ -488,9 +504,32 @@ void TForm1::RadioGroup1Click(int index)
     showQuestionArea();
 }
 
-void TForm1::BitBtntestClick() { m_tests.input(1); showQuestionArea(); }
-void TForm1::BitBtn2Click() { m_tests.input(2); showQuestionArea(); }
-void TForm1::BitBtn1Click() { m_tests.input(3); showQuestionArea(); }
+void TForm1::BitBtntestClick() { m_tests.input(1); showQuestionArea(); sayQuestionArea(true); }
+void TForm1::BitBtn2Click() { m_tests.input(2); showQuestionArea(); sayQuestionArea(true); }
+void TForm1::BitBtn1Click() { m_tests.input(3); showQuestionArea(); sayQuestionArea(true); }
+
+
+// Says what the question area shows after a chapter's start or an answer
+// given: the verdict and the errors, then the next question, as on screen.
+void TForm1::sayQuestionArea(bool answered)
+{
+    const QuestionArea &a = m_tests.area();
+    if (!a.areaVisible)
+        return;
+    QStringList said;
+    if (answered && a.verdictVisible)
+        said << a.verdictText;
+    if (answered && a.errorsVisible)
+        said << a.errorsCaption;
+    if (a.answersVisible) {
+        if (a.numberVisible)
+            said << spoken(a.numberCaption) + QLatin1Char('.');
+        if (a.questionVisible)
+            said << a.questionText;
+    }
+    said.removeAll(QString());
+    LabAccessibility::announce(Panel10, said.join(QLatin1Char(' ')));
+}
 
 // Copies the state of the question area onto the controls.
 void TForm1::showQuestionArea()
@@ -503,6 +542,7 @@ void TForm1::showQuestionArea()
         Panel6->hide();
 
     Label40->setText(a.numberCaption);
+    Label40->setAccessibleName(spoken(a.numberCaption));
     Label40->adjustSize();
     Label40->setVisible(a.numberVisible);
     StaticText1->setText(a.questionText);

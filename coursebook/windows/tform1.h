@@ -65,6 +65,7 @@ private:
 
     void showChapterPage(int chapter);
     void showQuestionArea();
+    void sayQuestionArea(bool answered);
 
     void buildTitle();
     void buildMenu();

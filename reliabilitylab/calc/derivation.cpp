@@ -7,6 +7,16 @@
 
 namespace reliabilitylab {
 
+int LinkLengthKm(const ExperimentStore &store, int e, int i, int j)
+{
+    // Plan coordinates are small; doubles keep any int pair exact enough and
+    // free of overflow.
+    const double dx = double(store.StationX[e][i]) - double(store.StationX[e][j]);
+    const double dy = double(store.StationY[e][i]) - double(store.StationY[e][j]);
+    const double km = std::sqrt(dx * dx + dy * dy) * 0.127;
+    return km < double(std::numeric_limits<int>::max()) ? int(km) : std::numeric_limits<int>::max();
+}
+
 void ComputeLinkLengths(ExperimentStore &store)
 {
     const int e = currentExperiment(store);
@@ -16,14 +26,8 @@ void ComputeLinkLengths(ExperimentStore &store)
     for (int i = 1; i <= n; ++i) {
         for (int j = 1; j <= n; ++j) {
             int length = -1;
-            if (store.Adjacency[e][i][j] != 0 && store.Adjacency[e][j][i] != 0) {
-                // Plan coordinates are small; doubles keep any int pair exact
-                // enough and free of overflow.
-                const double dx = double(store.StationX[e][i]) - double(store.StationX[e][j]);
-                const double dy = double(store.StationY[e][i]) - double(store.StationY[e][j]);
-                const double km = std::sqrt(dx * dx + dy * dy) * 0.127;
-                length = km < double(std::numeric_limits<int>::max()) ? int(km) : std::numeric_limits<int>::max();
-            }
+            if (store.Adjacency[e][i][j] != 0 && store.Adjacency[e][j][i] != 0)
+                length = LinkLengthKm(store, e, i, j);
             store.LinkLength[e][i][j] = length;
             store.LinkLength[e][j][i] = length;
         }

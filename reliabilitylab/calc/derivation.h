@@ -7,6 +7,9 @@ namespace reliabilitylab {
 
 // Link lengths in km from the drawing (1 pixel = 0.127 km); -1 for no link.
 void ComputeLinkLengths(ExperimentStore &store);
+// The length in km of the link between stations i and j of experiment e as
+// drawn (whether or not they are linked).
+int LinkLengthKm(const ExperimentStore &store, int e, int i, int j);
 // Link availabilities from the lengths and store.AvailabilityPer100Km.
 void ComputeLinkAvailabilities(ExperimentStore &store);
 

@@ -201,7 +201,8 @@ QString TForm5::cursorText() const
 
 QString TForm5::planText() const
 {
-    return PlanText(theStore(), theStore().CurrentExperiment) + QLatin1Char(' ') + cursorText();
+    // the stations' places and the links' lengths, then the cursor
+    return FullPlanText(theStore(), theStore().CurrentExperiment) + QLatin1Char(' ') + cursorText();
 }
 
 void TForm5::say(const QString &text)

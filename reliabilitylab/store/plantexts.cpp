@@ -1,5 +1,6 @@
 #include "store/plantexts.h"
 #include "store/experimentnames.h"
+#include "calc/derivation.h"
 #include "common/core/numberformat.h"
 
 #include <QStringList>
@@ -22,6 +23,27 @@ QString PlanText(const ExperimentStore &store, int e)
            + (links.isEmpty() ? QStringLiteral("Соединений нет.")
                               : QStringLiteral("Соединения: ") + links.join(QStringLiteral(", "))
                                     + QLatin1Char('.'));
+}
+
+QString PlanDetailText(const ExperimentStore &store, int e)
+{
+    if (e < 1 || e > Limits::Experiments)
+        return QString();
+    const int n = qBound(0, store.StationCount[e], Limits::Stations);
+    QStringList parts;
+    for (int i = 1; i <= n; ++i)
+        parts << QStringLiteral("Станция %1: %2, %3.").arg(i).arg(store.StationX[e][i]).arg(store.StationY[e][i]);
+    for (int i = 1; i <= n; ++i)
+        for (int j = i + 1; j <= n; ++j)
+            if (store.Adjacency[e][i][j] || store.Adjacency[e][j][i])
+                parts << QStringLiteral("Соединение %1–%2: %3 км.").arg(i).arg(j).arg(LinkLengthKm(store, e, i, j));
+    return parts.join(QLatin1Char(' '));
+}
+
+QString FullPlanText(const ExperimentStore &store, int e)
+{
+    const QString details = PlanDetailText(store, e);
+    return PlanText(store, e) + (details.isEmpty() ? QString() : QLatin1Char(' ') + details);
 }
 
 QString PlanCursorText(const ExperimentStore &store, int x, int y, int here, int picked)

@@ -10,6 +10,12 @@ namespace reliabilitylab {
 // The plan: "Станций: 3. Соединения: 1–2, 2–3." (or "Станций нет.",
 // "Соединений нет.").
 QString PlanText(const ExperimentStore &store, int e);
+// The plan's details, as the editor shows them: each station's place and
+// each link's length, "Станция 1: 150, 150. Станция 2: 400, 200.
+// Соединение 1–2: 35 км." (empty without stations).
+QString PlanDetailText(const ExperimentStore &store, int e);
+// PlanText, then PlanDetailText: what the editor's plan and the preview read.
+QString FullPlanText(const ExperimentStore &store, int e);
 // The editor's plan cursor at (x, y), on station `here` (0: on none), with
 // the station picked to be moved (0: none): "Курсор: 395, 260." or "Курсор
 // на станции 2: 395, 260.", then "Начало соединения: станция 1." while a

@@ -2,6 +2,8 @@
 #include "common/gui/accessibility.h"
 
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 namespace reliabilitylab {
 
@@ -11,6 +13,8 @@ ChartPicture::ChartPicture(QWidget *parent) : QWidget(parent)
     m_image = QImage(350, 250, QImage::Format_RGB32);
     m_image.fill(Qt::white);
     pictureChanged();
+    // a stop of Tab, where a screen reader reads its points
+    setFocusPolicy(Qt::TabFocus);
     LabAccessibility::describe(this, QAccessible::Chart, QStringLiteral("График результатов"),
                                [this] { return m_text; });
 }
@@ -59,6 +63,24 @@ void ChartPicture::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.drawImage(0, 0, m_shown);
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = rect().adjusted(1, 1, -1, -1);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
+    }
+}
+
+void ChartPicture::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void ChartPicture::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 } // namespace reliabilitylab

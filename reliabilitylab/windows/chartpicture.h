@@ -16,9 +16,12 @@ public:
     void pictureChanged();
     // What the chart shows, in words, for assistive technologies.
     void setText(const QString &text);
+    QString text() const { return m_text; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     QImage m_image;

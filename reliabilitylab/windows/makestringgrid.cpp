@@ -41,6 +41,14 @@ QTableWidget *MakeStringGrid(QWidget *parent, int columns, int rows, const QList
             t->setItem(r, c, item);
         }
     t->setItemDelegate(new GridCellDelegate(t));
+    // A screen reader names a cell by its headers: the (hidden) headers carry
+    // the texts of the fixed first row and column, kept so by TableGrid, not
+    // Qt's own numbers (which are one more than the station shown).
+    t->setProperty(FixedHeadersProperty, fixedHeaders);
+    for (int c = 0; c < columns; ++c)
+        t->setHorizontalHeaderItem(c, new QTableWidgetItem());
+    for (int r = 0; r < rows; ++r)
+        t->setVerticalHeaderItem(r, new QTableWidgetItem());
     const int frame = 2 * t->frameWidth();
     t->setFixedSize(width + frame, rows * 15 + frame);
     return t;

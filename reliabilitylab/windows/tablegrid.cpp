@@ -1,7 +1,9 @@
 #include "windows/tablegrid.h"
+#include "windows/makestringgrid.h"
 
 #include <QAbstractItemModel>
 #include <QTableWidget>
+#include <QVariant>
 
 namespace reliabilitylab {
 
@@ -20,6 +22,20 @@ QString TableGrid::cell(int column, int row) const
     return item ? item->text() : QString();
 }
 
+void TableGrid::syncHeaders()
+{
+    if (!m_table->property(FixedHeadersProperty).toBool())
+        return;
+    for (int c = 0; c < m_table->columnCount(); ++c) {
+        if (QTableWidgetItem *h = m_table->horizontalHeaderItem(c))
+            h->setText(cell(c, 0));
+    }
+    for (int r = 0; r < m_table->rowCount(); ++r) {
+        if (QTableWidgetItem *h = m_table->verticalHeaderItem(r))
+            h->setText(cell(0, r));
+    }
+}
+
 void TableGrid::beginFill()
 {
     if (m_fills++ == 0) {
@@ -33,8 +49,10 @@ void TableGrid::endFill()
     if (--m_fills > 0)
         return;
     m_table->model()->blockSignals(m_signalsWereBlocked);
-    if (m_changed)
+    if (m_changed) {
+        syncHeaders();
         m_table->viewport()->update();
+    }
     m_changed = false;
 }
 

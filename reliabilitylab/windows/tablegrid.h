@@ -17,6 +17,9 @@ public:
     void endFill() override;
 
 private:
+    // The hidden headers say what the header cells show.
+    void syncHeaders();
+
     QTableWidget *m_table;
     int m_fills = 0;
     bool m_signalsWereBlocked = false;

@@ -274,8 +274,16 @@ void TForm1::Image7Click()
     const bool group = !Edit2->text().isEmpty();
     setTextColour(Label7, surname ? clBlack : clRed);
     setTextColour(Label8, group ? clBlack : clRed);
-    if (!surname || !group)
+    if (!surname || !group) {
+        // what the red captions ask for
+        QStringList missing;
+        if (!surname)
+            missing << Label7->text();
+        if (!group)
+            missing << Label8->text();
+        LabAccessibility::announce(Image7, missing.join(QLatin1Char(' ')));
         return;
+    }
     StudentSurname = Edit1->text();
     StudentGroup = Edit2->text();
     for (QWidget *w : {static_cast<QWidget *>(Label7), static_cast<QWidget *>(Label8),
@@ -286,6 +294,8 @@ void TForm1::Image7Click()
     GroupBox1->show();
     GroupBox1->setEnabled(true);
     PlaceTopPageView();
+    // covered by the page from now on: it takes no focus and no key
+    Image7->setEnabled(false);
     WebBrowser1->prepareEngine(); // the menu leads to the pages
 }
 

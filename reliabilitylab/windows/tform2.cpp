@@ -4,6 +4,7 @@
 #include "common/core/cp1251.h"
 #include "common/core/datafile.h"
 #include "common/core/messages.h"
+#include "common/gui/accessibility.h"
 #include "common/gui/picturefile.h"
 #include "common/gui/colours.h"
 #include "common/gui/windowsize.h"
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <QTimer>
 
 namespace reliabilitylab {
 
@@ -99,6 +101,20 @@ bool loadPicture(const QString &path, QImage *image, QString *error)
     return error->isEmpty();
 }
 
+// What a picture shows, for those who cannot see it: the text file of the
+// picture's name with ".txt" beside it (Windows-1251), if there is one.
+QString pictureDescription(const QString &picture)
+{
+    const QFileInfo info(picture);
+    const QString path = info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".txt");
+    if (!QFileInfo::exists(path))
+        return QString();
+    QByteArray bytes;
+    if (!DataFile::read(path, &bytes, 64 * 1024).isEmpty())
+        return QString();
+    return Cp1251::decode(bytes).simplified();
+}
+
 } // namespace
 
 TForm2::TForm2(QWidget *parent) : QWidget(parent)
@@ -135,6 +151,7 @@ TForm2::TForm2(QWidget *parent) : QWidget(parent)
     Image1->setScaledContents(true);
     Image1->setAccessibleName(QStringLiteral("Рисунок к вопросу"));
     Image1->setPixmap(PictureFile::embedded(QStringLiteral(":/tform2/bulb.png")));
+    Image1->setAccessibleDescription(QStringLiteral("Лампочка."));
 
     Button1 = new QPushButton(QStringLiteral("Далее"), this);
     Button1->setGeometry(24, 416, 641, 49);
@@ -204,7 +221,9 @@ void TForm2::showPicture()
     QString error;
     if (loadPicture(path, &image, &error)) {
         Image1->setPixmap(QPixmap::fromImage(image));
+        Image1->setAccessibleDescription(pictureDescription(path));
     } else {
+        Image1->setAccessibleDescription(QString());
         Image1->setPixmap(QPixmap());
         Messages::error(QStringLiteral("Не удаётся загрузить рисунок %1: %2.").arg(path, error));
     }
@@ -232,16 +251,44 @@ void TForm2::Button1Click()
     }
     showQuestion();
     showPicture();
+    sayQuestion(); // the focus stays on "Далее"
+}
+
+void TForm2::sayQuestion()
+{
+    if (m_model.state() != QuizModel::State::Running)
+        return;
+    QString said = m_model.numberText() + QStringLiteral(". ") + m_model.questionText();
+    // the question's own picture, not the lamp shown without one
+    const bool ownPicture = !m_model.pictureFile().isEmpty()
+        && m_model.pictureFile() != TestDir + QStringLiteral("/images/lamp.jpg");
+    if (ownPicture && !Image1->accessibleDescription().isEmpty())
+        said += QStringLiteral(" Рисунок: ") + Image1->accessibleDescription();
+    LabAccessibility::announce(Button1, said);
+}
+
+void TForm2::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // after a screen reader has said the window and its focus
+    QTimer::singleShot(400, this, [this] {
+        if (isVisible())
+            sayQuestion();
+    });
 }
 
 void TForm2::showResult()
 {
-    Button1->setEnabled(false);
     Bevel1->hide();
     Bevel2->hide();
     Label3->hide();
     for (QCheckBox *c : CheckBox)
         c->hide();
+    Button1->setEnabled(false);
+    // With nothing left to take it, Qt leaves the focus on a hidden answer,
+    // whose keys would still tick it.
+    if (QWidget *f = focusWidget(); f && !f->isVisible())
+        f->clearFocus();
 
     setTextColour(Label2, clRed);
     setTextColour(Label1, clBlue);
@@ -259,6 +306,10 @@ void TForm2::showResult()
     Label4->setText(m_model.gradeText());
     Label4->resize(376, Label4->heightForWidth(376));
     Label4->show();
+    // nothing is left to press: the result is said
+    QStringList said{m_model.numberText(), m_model.questionText(), m_model.gradeText(), m_model.percentText()};
+    said.removeAll(QString());
+    LabAccessibility::announce(this, said.join(QLatin1Char(' ')));
 }
 
 } // namespace reliabilitylab

@@ -35,8 +35,12 @@ public:
 public slots:
     void Button1Click();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void FormCreate();
+    void sayQuestion();
     void readQuestionFile();
     void showQuestion();
     void showPicture();

@@ -151,7 +151,7 @@ void TForm4::createControls()
     Label4->setAttribute(Qt::WA_TransparentForMouseEvents);
     Label4->setEnabled(false);
     LabAccessibility::describe(Label4, QAccessible::Graphic, QStringLiteral("План сети"),
-                               [] { return PlanText(theStore(), theStore().CurrentExperiment); });
+                               [] { return FullPlanText(theStore(), theStore().CurrentExperiment); });
     QLabel **images[] = {nullptr, &Image1, &Image2, &Image3, &Image4, &Image5,
                          &Image6, &Image7, &Image8, &Image9, &Image10};
     for (int k = 1; k <= Limits::Stations; ++k) {
@@ -214,7 +214,8 @@ void TForm4::createControls()
     Edit1 = makeEdit(314);
     Edit3 = makeEdit(338);
     Edit2 = makeEdit(362);
-    Edit1->setAccessibleName(QStringLiteral("Кгот. на 100 км"));
+    // with the "0." shown before the digits
+    Edit1->setAccessibleName(QStringLiteral("Кгот. на 100 км, 0."));
     Edit3->setAccessibleName(QStringLiteral("Число испытаний"));
     Edit2->setAccessibleName(QStringLiteral("Ранг пути"));
     // "0." right before the K field, on the line of its digits.
@@ -525,7 +526,11 @@ void TForm4::BitBtn1Click()
 
 void TForm4::BitBtn2Click()
 {
+    const int draws = m_chartDraws;
     RunCalculation(theStore(), m_view, *m_random, &theSeriesStatistics());
+    // the result, as the chart shows it
+    if (m_chartDraws != draws)
+        LabAccessibility::announce(BitBtn2, Image11->text());
     // The report's exact values, in a step of their own after the press.
     QTimer::singleShot(0, this, [] { theSeriesStatistics().completeExact(); });
 }
@@ -543,6 +548,7 @@ void TForm4::drawChart(int rank, const QString &title)
     if (DrawResultChart(Image11->image(), s, s.CurrentExperiment, rank, title, Image11->font())) {
         Image11->pictureChanged();
         Image11->setText(ChartText(s, s.CurrentExperiment, rank));
+        ++m_chartDraws;
     }
 }
 

@@ -126,6 +126,7 @@ private:
     UniformSource *m_random = &m_clockRandom;
     QLabel *m_images[Limits::Stations + 1] = {};
     bool m_stale = false;
+    int m_chartDraws = 0;
 
     // What the preview shows, to skip ticks that would draw the same again.
     struct PreviewState {

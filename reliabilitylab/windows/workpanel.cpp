@@ -11,6 +11,7 @@ WorkPanel::WorkPanel(QWidget *parent, const QColor &colour, const QString &capti
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setLineWidth(1);
     setBackgroundColour(this, colour);
+    setAccessibleName(caption); // its drawn caption, for screen readers
 }
 
 void WorkPanel::setCaption(const QString &caption)
@@ -18,6 +19,7 @@ void WorkPanel::setCaption(const QString &caption)
     if (caption == m_caption)
         return;
     m_caption = caption;
+    setAccessibleName(caption);
     update();
 }
 

@@ -34,6 +34,12 @@
 #   a11y_focused             the focused control, "role: name"
 #   a11y_tab_to NAME [N] [KEY]  presses KEY (Tab) up to N (20) times until the
 #                            control named NAME has the focus
+#   a11y_listen              starts the recording listener (a screen reader's
+#                            stand-in) on the program: $LAB_HEARD is its log
+#   a11y_mark                the point of the log after which a11y_heard looks
+#   a11y_heard WORDS [S]     waits S (5) seconds for WORDS in what was heard
+#                            since the mark (a focus, a notification, a change
+#                            of the focused control); fails when not heard
 #   lab_grab_keys KEYSYM...  another client takes those keys for itself, as a
 #                            screen reader takes Insert (grabkey.c); the keys
 #                            it got are in $LAB_GRABBED, one a line
@@ -239,6 +245,28 @@ a11y_tab_to() {
         [[ $i -lt $n ]] && keys "$key"
     done
     echo "focus on \"$f\", not \"$name\"" >&2
+    return 1
+}
+
+a11y_listen() {
+    local i
+    LAB_HEARD=$LAB_OUT/heard.log
+    : >"$LAB_HEARD"
+    "${A11Y[@]}" listen "$pid" "$LAB_HEARD" >"$LAB_OUT/listener.log" 2>&1 &
+    LAB_PIDS+=("$!")
+    for ((i = 0; i < 100; i++)); do grep -q '^ready$' "$LAB_HEARD" && break; sleep 0.1; done
+    grep -q '^ready$' "$LAB_HEARD" || { echo "the listener did not start" >&2; return 1; }
+    a11y_mark
+}
+a11y_mark() { LAB_HEARD_MARK=$(wc -l <"$LAB_HEARD"); }
+a11y_heard() {
+    local words=$1 n=$((${2:-5} * 10)) i
+    for ((i = 0; i < n; i++)); do
+        tail -n +"$((LAB_HEARD_MARK + 1))" "$LAB_HEARD" | grep -qF -- "$words" && return 0
+        sleep 0.1
+    done
+    echo "not heard: \"$words\"; heard since the mark:" >&2
+    tail -n +"$((LAB_HEARD_MARK + 1))" "$LAB_HEARD" >&2
     return 1
 }
 

@@ -26,13 +26,24 @@ wait_count '^ПРК$' 1 5 || fail "the message box did not close"
 xdotool windowfocus --sync "$main"
 
 cell() { xdotool type --delay 30 -- "$1"; keys Return; }
-# nodes 1..4 in a square, linked round
+# nodes 1..4 in a square, linked round; each key of the graph is heard
+a11y_listen || fail "no listener"
 keys space
-times 16 Right; keys space
+a11y_heard 'Узел 1.' || bad "a node placed is not heard"
+a11y_mark
+keys Right
+a11y_heard 'Курсор: ' || bad "the cursor's move is not heard"
+times 15 Right; keys space
 times 16 Down; keys space
 times 16 Left; keys space
-times 16 Up; keys Insert
-times 16 Right; keys Insert Insert
+times 16 Up
+a11y_mark
+keys Insert
+a11y_heard 'Стартовый узел = 1.' || bad "a link's start is not heard"
+a11y_mark
+times 16 Right; keys Insert
+a11y_heard 'Связь 1–2.' || bad "a link made is not heard"
+keys Insert
 times 16 Down; keys Insert Insert
 times 16 Left; keys Insert Insert
 times 16 Up; keys Insert
@@ -43,10 +54,15 @@ keys F5
 GRAPH=$("${A11Y[@]}" find "$pid" image 'Граф')
 GRAPH=${GRAPH#*$'\n'}
 echo "graph: $GRAPH"
-[[ $GRAPH == 'Узлы: 1, 2, 3, 4. Связи: 1–2 вес 10, 2–3 вес 0, 3–4 вес 0, 4–1 вес 0.' ]] ||
+[[ $GRAPH == 'Узлы: 1, 2, 3, 4. Связи: 1–2 вес 10, 2–3 вес 0, 3–4 вес 0, 4–1 вес 0. Курсор: '* ]] ||
     bad "the graph reads \"$GRAPH\""
 # a path 1-2-3 and its requirement, then the paths table
-keys Return; times 16 Right; keys Return; times 16 Down; keys Return End
+a11y_mark
+keys Return
+a11y_heard 'Текущий узел пути: 1. Вводимый путь: 1.' || bad "the path's start is not heard"
+times 16 Right; keys Return
+a11y_heard 'Вводимый путь: 1–2.' || bad "the path's extension is not heard"
+times 16 Down; keys Return End
 keys F7
 keys Right Right; cell 8
 a11y_check 'ПРК'

@@ -11,6 +11,8 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
@@ -185,11 +187,24 @@ void TestAccessibility::messageBoxIsAnAlert()
 {
     QFETCH(int, kind);
     GuiSetup::installMessageBoxes();
-    const QString text = QStringLiteral("Все данные будут потеряны. Выйти?");
+    // a long file name gets break chances on screen
+    const QString text = QStringLiteral("Все данные будут потеряны (/tmp/%1.pdf). Выйти?").arg(QString(60, QLatin1Char('x')));
     const LabTesting::MessageBoxWatch watch([&](QMessageBox *box) {
         QAccessibleInterface *i = QAccessible::queryAccessibleInterface(box);
         QCOMPARE(i->role(), QAccessible::AlertMessage);
-        QCOMPARE(i->text(QAccessible::Description), text);
+        // the text once, as its label, without the break chances of long words
+        QStringList said;
+        std::function<void(QAccessibleInterface *)> gather = [&](QAccessibleInterface *a) {
+            for (QAccessible::Text t : {QAccessible::Name, QAccessible::Description, QAccessible::Value}) {
+                if (!a->text(t).isEmpty())
+                    said.append(a->text(t));
+            }
+            for (int c = 0; c < a->childCount(); ++c)
+                gather(a->child(c));
+        };
+        gather(i);
+        QCOMPARE(said.filter(QStringLiteral("Выйти")), QStringList{text});
+        QVERIFY(!said.join(QString()).contains(QChar(0x200B)));
         const QStringList faults = LabTesting::unnamedControls(box);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     });

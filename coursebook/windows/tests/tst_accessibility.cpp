@@ -3,6 +3,7 @@
 // taken to its mark by Tab, Space and Enter alone.
 #include "bookfixture.h"
 
+#include "common/gui/accessibility.h"
 #include "common/tests/accessibletree.h"
 #include "common/web/websetup.h"
 
@@ -74,6 +75,12 @@ void TestAccessibility::chapterTestByKeysAlone()
     QVERIFY(QTest::qWaitForWindowActive(book.operator->()));
     QWidget *next = book.w("Image2");
     QVERIFY(tabTo(next));
+    // the menu under the title page takes neither the focus nor keys
+    QTRY_VERIFY(book.w("SpeedButton12"));
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
+    }
     QTest::keyClick(next, Qt::Key_Return);
     QVERIFY(!book.shown("Panel1"));
     QVERIFY(tabTo(book.w("SpeedButton8")));
@@ -81,6 +88,7 @@ void TestAccessibility::chapterTestByKeysAlone()
     QVERIFY(book.shown("Panel2"));
     QVERIFY(tabTo(book.w("SpeedButton4")));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QVERIFY(LabAccessibility::announcements(book.operator->()).constLast().startsWith(QStringLiteral("Вопрос номер 1. ")));
     QWidget *enter = book.w("BitBtntest");
     QVERIFY(enter->isVisible());
     QVERIFY(tabTo(enter));
@@ -95,10 +103,38 @@ void TestAccessibility::chapterTestByKeysAlone()
         QVERIFY(answer->isChecked());
         QTest::keyClick(answer, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), enter);
+        const int said = LabAccessibility::announcements(book.operator->()).size();
         QTest::keyClick(enter, Qt::Key_Space);
+        // the verdict and the next question, once
+        const QStringList heard = LabAccessibility::announcements(book.operator->());
+        QCOMPARE(heard.size(), qMin(32, said + 1));
+        const QString verdict = book.w<QLabel>("StaticText2")->text();
+        if (k + 1 < questions) {
+            QVERIFY2(heard.constLast().startsWith(verdict + QLatin1Char(' ')), qPrintable(heard.constLast()));
+            QVERIFY2(heard.constLast().contains(QStringLiteral(" Вопрос номер %1. ").arg(k + 2)), qPrintable(heard.constLast()));
+        }
     }
     QVERIFY(book.shown("Label41"));
     QVERIFY(book.w<QLabel>("Label41")->text().startsWith(QStringLiteral("Ошибок: ")));
+    QCOMPARE(LabAccessibility::announcements(book.operator->()).constLast(),
+             QStringLiteral("Выберите следующую главу ") + book.w<QLabel>("Label41")->text());
+    // the other two chapters by the pointer: the mark is said at the end
+    for (const char *chapter : {"SpeedButton5", "SpeedButton6"}) {
+        book.w<QAbstractButton>(chapter)->click();
+        for (int k = 0; k < 10 && book.w("RadioGroup1")->isVisible(); ++k) {
+            book.w("RadioGroup1")->findChildren<QRadioButton *>().constFirst()->click();
+            for (const char *input : {"BitBtntest", "BitBtn2", "BitBtn1"}) {
+                if (book.w(input)->isVisible()) {
+                    book.w<QAbstractButton>(input)->click();
+                    break;
+                }
+            }
+        }
+    }
+    const QString last = LabAccessibility::announcements(book.operator->()).constLast();
+    QVERIFY2(last.startsWith(QStringLiteral("Ваша оценка: ")) && last.contains(QStringLiteral(" Ошибок: ")),
+             qPrintable(last));
+    QCOMPARE(last, book.w<QLabel>("StaticText2")->text() + QLatin1Char(' ') + book.w<QLabel>("Label41")->text());
 }
 
 QTEST_MAIN(TestAccessibility)

@@ -2,9 +2,11 @@
 # The real program as a screen reader user meets it: under its own session
 # bus with the accessibility bus, every showing control of each screen has a
 # role and a name, and the main road is taken by keys alone (title → entry →
-# menu → "Выполнение работы" → K, N, L → "Расcчитать"), the chart's points and
-# a message box's text read back through AT-SPI. Only the stations are placed
-# with the mouse (a pointing task).
+# menu → the test to its end → "Выполнение работы" → K, N, L → "Расcчитать"),
+# the chart's points and a message box's text read back through AT-SPI. A
+# listener stands in for a screen reader: each question, the test's result
+# and the calculation's result are heard as they come. Only the stations are
+# placed with the mouse (a pointing task).
 set -euo pipefail
 
 source "${LAB_SOURCE_DIR:?}/tools/xvfb/labdrive.sh"
@@ -29,6 +31,30 @@ a11y_tab_to 'Продолжить' 0 || fail "Tab does not lead to Продол�
 keys space
 sleep 0.5
 a11y_check 'Лабораторная работа'
+a11y_listen || fail "no listener"
+
+# the test by keys: every question is heard after "Далее", then the result
+a11y_tab_to 'Тест' 8 || fail "the menu's Тест is not reached by Tab"
+a11y_mark
+keys Return
+test=$(wait_window '^Тест по теме' 10) || fail "the test window did not open"
+xdotool windowfocus --sync "$test"
+a11y_heard 'Вопрос номер 1. Что называют структурной надёжностью' || bad "the first question is not heard"
+a11y_tab_to 'Далее' 8 || fail "Далее is not reached by Tab"
+for q in $(seq 2 20); do
+    a11y_mark
+    keys space
+    a11y_heard "Вопрос номер $q. " || bad "question $q is not heard after Далее"
+done
+grep -qF 'Рисунок: Мостиковая схема.' "$LAB_HEARD" || bad "the bridge question's picture is not described"
+a11y_mark
+keys space
+a11y_heard 'Ivanov, количество ваших балов 0. Итог:' || bad "the test's result is not heard"
+f=$(A11Y_WAIT=2 a11y_focused 2>/dev/null) || f=""
+[[ $f != 'check box'* ]] || bad "a check box keeps the focus after the test: $f"
+xdotool windowfocus --sync "$main"
+sleep 0.3
+
 a11y_tab_to 'Выполнение работы' 8 || fail "the menu's Выполнение работы is not reached by Tab"
 keys Return
 
@@ -60,14 +86,14 @@ a11y_check 'Редактирование сети'
 PLAN=$("${A11Y[@]}" find "$pid" image 'План сети')
 PLAN=${PLAN#*$'\n'}
 echo "plan: $PLAN"
-[[ $PLAN == 'Станций: 2. Соединений нет.' ]] || bad "the editor's plan reads \"$PLAN\""
+[[ $PLAN == 'Станций: 2. Соединений нет. Станция 1: '*', '*'. Станция 2: '* ]] || bad "the editor's plan reads \"$PLAN\""
 a11y_tab_to 'Завершить' 12 || fail "Завершить is not reached by Tab"
 keys space
 wait_count '^Редактирование сети' 0 5 || fail "the editor did not close"
 xdotool windowfocus --sync "$work"
 sleep 0.3
 
-a11y_tab_to 'Кгот. на 100 км' 12 || fail "the K field is not reached by Tab"
+a11y_tab_to 'Кгот. на 100 км, 0.' 12 || fail "the K field is not reached by Tab"
 type_text 9
 keys Tab
 a11y_tab_to 'Число испытаний' 0 || fail "Tab does not lead from K to the trials"
@@ -77,7 +103,9 @@ a11y_tab_to 'Ранг пути' 0 || fail "Tab does not lead from the trials to 
 type_text 1
 keys Tab
 a11y_tab_to 'Расcчитать' 0 || fail "Tab does not lead from the rank to Расcчитать"
+a11y_mark
 keys space
+a11y_heard 'Опыт N1. K = 0' || bad "the calculation's result is not heard"
 sleep 0.5
 CHART=$("${A11Y[@]}" find "$pid" chart 'График результатов')
 CHART=${CHART#*$'\n'}

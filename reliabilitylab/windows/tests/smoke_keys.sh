@@ -64,7 +64,7 @@ wait_count '^Редактирование сети' 0 5 || fail "Return on За�
 # two calculations: K 0,9 and 0,95, 100 trials, rank 2
 xdotool windowfocus --sync "$work"
 sleep 0.3
-a11y_tab_to 'Кгот. на 100 км' 14 || fail "the K field is not reached by Tab"
+a11y_tab_to 'Кгот. на 100 км, 0.' 14 || fail "the K field is not reached by Tab"
 type_text 9
 keys Tab; type_text 100
 keys Tab; type_text 2
@@ -83,7 +83,7 @@ chart_reads() {
     return 1
 }
 chart_reads 'K = 0[.,]9:' || fail "Return on Расcчитать calculated nothing: the chart reads \"$CHART\""
-a11y_tab_to 'Кгот. на 100 км' 14 || fail "the K field is not reached again"
+a11y_tab_to 'Кгот. на 100 км, 0.' 14 || fail "the K field is not reached again"
 keys ctrl+a; type_text 95
 a11y_tab_to 'Расcчитать' 3 || fail "Расcчитать is not reached again"
 keys Return

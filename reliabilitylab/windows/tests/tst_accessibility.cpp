@@ -4,6 +4,9 @@
 #include "common/gui/clicklabel.h"
 #include "common/gui/persistentcanvas.h"
 #include "windows/chartpicture.h"
+#include "common/gui/accessibility.h"
+#include "calc/gridtexts.h"
+#include "windows/tablegrid.h"
 #include "common/tests/accessibletree.h"
 #include "common/web/websetup.h"
 #include "editor/tform5.h"
@@ -16,6 +19,7 @@
 #include "windows/tform3.h"
 #include "windows/tform4.h"
 #include "windows/tform7.h"
+#include "windows/workpanel.h"
 
 #include <QAccessible>
 #include <QGroupBox>
@@ -61,6 +65,14 @@ void twoLinkedStations(QPoint a, QPoint b)
 }
 
 } // namespace
+
+// Frees interfaces Qt made for the caller without keeping them (a table
+// cell's header cells): registered, they can be deleted.
+inline void dropInterfaces(const QList<QAccessibleInterface *> &made)
+{
+    for (QAccessibleInterface *i : made)
+        QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(i));
+}
 
 class TestAccessibility : public QObject {
     Q_OBJECT
@@ -169,7 +181,7 @@ void TestAccessibility::namesOfCommands()
         {m->Image7, "Продолжить"}, {m->Label1, "Основные понятия"}, {m->Label5, "Выполнение работы"},
         {m->Edit1, "Введите фамилию:"}, {m->Edit2, "Введите группу:"},
         {forms().form3->Image1, "Закрыть"},
-        {forms().form4->Edit1, "Кгот. на 100 км"}, {forms().form4->Edit3, "Число испытаний"},
+        {forms().form4->Edit1, "Кгот. на 100 км, 0."}, {forms().form4->Edit3, "Число испытаний"},
         {forms().form4->Edit2, "Ранг пути"},
     };
     for (const auto &c : cases) {
@@ -178,6 +190,9 @@ void TestAccessibility::namesOfCommands()
         QCOMPARE(i->text(QAccessible::Name), QString::fromUtf8(c.name));
     }
     QCOMPARE(accessible(m->Label5)->role(), QAccessible::Button);
+    // a picture's words, a drawn caption
+    QVERIFY(accessible(forms().form3->Image3)->text(QAccessible::Description).contains(QStringLiteral("не более чем десяти станций")));
+    QCOMPARE(accessible(forms().form7->Panel2)->text(QAccessible::Name), QStringLiteral("2-й опыт не проведён"));
 
     bool clicked = false;
     QVERIFY(shown(m));
@@ -209,6 +224,8 @@ void TestAccessibility::entryByKeysAlone()
     QCOMPARE(QApplication::focusWidget(), m->Edit1);
     QTest::mouseClick(m->Image7, Qt::LeftButton, {}, QPoint(5, 5)); // both fields empty
     QCOMPARE(QApplication::focusWidget(), m->Edit1); // a press takes no focus
+    // the red captions are said
+    QCOMPARE(LabAccessibility::announcements(m).constLast(), QStringLiteral("Введите фамилию: Введите группу:"));
     QVERIFY(!m->Image7->focusFrameShown());
     QTest::keyClicks(m->Edit1, QStringLiteral("Petrov"));
     QTest::keyClick(m->Edit1, Qt::Key_Tab);
@@ -218,9 +235,12 @@ void TestAccessibility::entryByKeysAlone()
     QCOMPARE(QApplication::focusWidget(), m->Image7);
     QTest::keyClick(m->Image7, Qt::Key_Space);
     QVERIFY(m->GroupBox1->isVisible());
+    // "Продолжить", covered by the page now, hands the focus to the menu
+    QCOMPARE(QApplication::focusWidget(), m->Label1);
+    QVERIFY(!m->Image7->isEnabled());
     // Tab goes through the menu in its order
     QWidget *w = QApplication::focusWidget();
-    QStringList order;
+    QStringList order{m->Label1->text()};
     for (int i = 0; i < 8 && order.size() < 6; ++i) {
         QTest::keyClick(w ? w : m, Qt::Key_Tab);
         w = QApplication::focusWidget();
@@ -254,6 +274,39 @@ void TestAccessibility::chartReadsItsPoints()
     QCOMPARE(i->text(QAccessible::Description), ChartText(s, 1, s.PathRank[1]));
     QVERIFY2(i->text(QAccessible::Description).startsWith(QStringLiteral("Опыт N1. K = 0,9: ранг 1 — ")),
              qPrintable(i->text(QAccessible::Description)));
+    // the result is said once, as the chart reads it
+    QCOMPARE(LabAccessibility::announcements(w).constLast(), i->text(QAccessible::Description));
+    const int said = LabAccessibility::announcements(w).size();
+    w->Edit1->setText(QString());
+    w->BitBtn2->click(); // refused with a message: nothing more is said
+    QCOMPARE(LabAccessibility::announcements(w).size(), said);
+
+    // a cell's headers are the station numbers the grid shows
+    for (QTableWidget *grid : {w->StringGrid1, w->StringGrid2, w->StringGrid3}) {
+        TableGrid cells(grid);
+        cells.beginFill();
+        if (grid == w->StringGrid1)
+            FillLengthGrid(s, cells);
+        else if (grid == w->StringGrid2)
+            FillAdjacencyGrid(s, cells);
+        else
+            FillAvailabilityGrid(s, cells);
+        cells.endFill();
+        QAccessibleTableInterface *table = accessible(grid)->tableInterface();
+        QVERIFY(table);
+        QAccessibleTableCellInterface *cell = table->cellAt(1, 2)->tableCellInterface();
+        QVERIFY(cell);
+        const QList<QAccessibleInterface *> columnHeads = cell->columnHeaderCells();
+        const QList<QAccessibleInterface *> rowHeads = cell->rowHeaderCells();
+        QVERIFY(!columnHeads.isEmpty() && !rowHeads.isEmpty());
+        const QString columnHead = columnHeads.constFirst()->text(QAccessible::Name);
+        const QString rowHead = rowHeads.constFirst()->text(QAccessible::Name);
+        // (Qt makes the header cells anew for each question: they are ours)
+        dropInterfaces(columnHeads + rowHeads);
+        QCOMPARE(columnHead, grid->item(0, 2)->text());
+        QCOMPARE(rowHead, grid->item(1, 0)->text());
+        QCOMPARE(grid->item(0, 2)->text(), QStringLiteral("2"));
+    }
 }
 
 // Tab and Shift+Tab only pass through the rank field: they type nothing
@@ -290,8 +343,13 @@ void TestAccessibility::planPreviewReadsStations()
     QAccessibleInterface *i = accessible(forms().form4->Label4);
     QCOMPARE(i->role(), QAccessible::Graphic);
     QCOMPARE(i->text(QAccessible::Name), QStringLiteral("План сети"));
+    // with the places and the lengths (1 px = 0.127 km), as the editor's plan
     QCOMPARE(i->text(QAccessible::Description),
-             QStringLiteral("Станций: 2. Соединения: 1–2."));
+             QStringLiteral("Станций: 2. Соединения: 1–2. Станция 1: 10, 20. Станция 2: 100, 50. "
+                            "Соединение 1–2: 12 км."));
+    // the editor's plan reads the same, then its cursor
+    QVERIFY(accessible(forms().form5->Label1)->text(QAccessible::Description)
+                .startsWith(i->text(QAccessible::Description) + QStringLiteral(" Курсор")));
 }
 
 // The matrix shown is a focus stop after the matrix buttons; the arrows go

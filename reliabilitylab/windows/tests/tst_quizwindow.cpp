@@ -2,12 +2,14 @@
 // result, hiding and showing again, and a missing or broken question file.
 #include "common/core/cp1251.h"
 #include "common/core/messages.h"
+#include "common/gui/accessibility.h"
 #include "common/gui/guisetup.h"
 #include "quiz/questionfile.h"
 #include "store/student.h"
 #include "windows/tform2.h"
 #include "windows/tests/labfixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -125,6 +127,8 @@ void TestQuizWindow::initTestCase()
                        ".."));
     QVERIFY(writePicture(d + "/images/lamp.jpg", Green, "JPG"));
     QVERIFY(writePicture(d + "/pics/blue.bmp", Blue, "BMP"));
+    // what the blue picture shows, for those who cannot see it
+    QVERIFY(writeFile(d + "/pics/blue.txt", Cp1251::encode(QStringLiteral("Синий\r\nпрямоугольник."))));
     QVERIFY(writeFile(d + "/pics/broken.jpg", "not a picture at all"));
 }
 
@@ -157,9 +161,15 @@ void TestQuizWindow::walk()
     QVERIFY(w->CheckBox[1]->isHidden());
     QVERIFY(near(shownCorner(*w), Green)); // images/lamp.jpg, stretched over the box
 
+    QVERIFY(w->Image1->accessibleDescription().isEmpty()); // no text beside images/lamp.jpg
+    QCOMPARE(LabAccessibility::announcements(w.get()).constLast(), QStringLiteral("Вопрос номер 2. Второй вопрос"));
     next(*w); // nothing ticked: 5 of 6
     QCOMPARE(w->Label5->text(), QStringLiteral("Процент правильных ответов: 83 %"));
     QVERIFY(near(shownCorner(*w), Blue));
+    // the picture's text file beside it describes it, and is said with the question
+    QCOMPARE(w->Image1->accessibleDescription(), QStringLiteral("Синий прямоугольник."));
+    QCOMPARE(LabAccessibility::announcements(w.get()).constLast(),
+             QStringLiteral("Вопрос номер 3. Третий вопрос Рисунок: Синий прямоугольник."));
 
     tick(w->CheckBox[0]);
     next(*w);
@@ -181,7 +191,15 @@ void TestQuizWindow::walk()
     QCOMPARE(w->CheckBox[0]->text(), QStringLiteral("y"));
 
     tick(w->CheckBox[0]);
-    next(*w);
+    // the last "Далее" by keys, from an answer: the hidden answers keep
+    // neither the focus nor its keys
+    QApplication::setActiveWindow(w.get());
+    w->CheckBox[0]->setFocus();
+    QVERIFY(w->CheckBox[0]->hasFocus());
+    w->Button1->click();
+    QVERIFY(!w->CheckBox[0]->hasFocus());
+    QTest::keyClick(w.get(), Qt::Key_Space);
+    QVERIFY(!w->CheckBox[0]->isChecked());
     QCOMPARE(w->Label2->text(), QStringLiteral("Петров, количество ваших балов 7."));
     QCOMPARE(w->Label1->text(), QStringLiteral("Итог:"));
     QCOMPARE(w->Label5->text(), QStringLiteral("Процент правильных ответов: 70 %"));
@@ -196,6 +214,8 @@ void TestQuizWindow::walk()
     QCOMPARE(w->Label4->y(), 160);
     QCOMPARE(w->Label2->palette().color(QPalette::WindowText), QColor(Qt::red));
     QCOMPARE(messages.texts.size(), 2);
+    QCOMPARE(LabAccessibility::announcements(w.get()).constLast(),
+             QStringLiteral("Петров, количество ваших балов 7. Итог: Отлично Процент правильных ответов: 70 %"));
 }
 
 // Closing hides the window; showing it again continues with the ticks left.
@@ -302,8 +322,11 @@ void TestQuizWindow::shippedFile()
         QVERIFY2(w->Label1->heightForWidth(w->Label1->width()) <= w->Label1->height(),
                  qPrintable(q.text));
         QVERIFY(!w->Image1->pixmap().isNull());
-        if (q.hasPicture)
+        if (q.hasPicture) {
             kinds << QFileInfo(q.picture).suffix();
+            // every shipped picture says what it shows
+            QVERIFY2(w->Image1->accessibleDescription().size() > 20, qPrintable(q.picture));
+        }
         int right = 0;
         for (int k = 0; k < q.answers.size(); ++k) {
             QCOMPARE(w->CheckBox[k]->text(), q.answers[k].text);
