@@ -15,6 +15,7 @@ set -euo pipefail
 # shellcheck source=../../../tools/xvfb/labdrive.sh
 source "${LAB_SOURCE_DIR:?}/tools/xvfb/labdrive.sh"
 lab_init "${LAB_ARTIFACTS:?}"
+command -v xclip >/dev/null || fail "xclip is not installed"
 
 SAVE='^Сохранить отчёт в PDF…$'
 PRINT='^Печать отчёта…$'
@@ -159,9 +160,10 @@ geometry_road() {
     on_screen "a short name, scale $scale"
     short=$LAST_WIDTH
     ((short < long && short <= first)) || bad "the print dialog did not narrow for a short name: $short px after $long px"
-    # the name as typed, "~" and all: printed where it says. xdotool types
-    # each Cyrillic letter through a key it maps for it, and now and then
-    # loses one under load: a name that came out otherwise is typed again
+    # the name as given, "~" and all: printed where it says. It is pasted
+    # from the clipboard: xdotool types each Cyrillic letter through a key it
+    # maps for it and now and then loses one under load (a lost letter in a
+    # folder's name is a refusal, in ".pdf" another file)
     local file="$LAB_HOME/Документы/Лабораторные работы/Сети связи/Отчёт_Иванов-Петров_ИКТ-11_2027-01-04.pdf"
     local attempt
     for attempt in 1 2 3; do
@@ -169,8 +171,8 @@ geometry_road() {
             open_print
             keys alt+Cyrillic_ef
         fi
-        keys ctrl+a
-        type_text "$LONG" 40
+        printf %s "$LONG" | xclip -selection clipboard
+        keys ctrl+a ctrl+v
         keys Return
         wait_windows "$BOX" 2 10 >/dev/null || bad "no message after printing into the long name"
         shot "printed_$scale-$attempt" 0.2
