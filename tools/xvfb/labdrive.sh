@@ -608,6 +608,23 @@ cpl_square_requirements() {
     keys Right Right; cell 8
     keys Down Right; cell 5
 }
+# The paths table of that square (F8), filled as an admissible plan: columns
+# 3..6 are the links 1-2, 2-3, 3-4, 4-1; rows 2 and 3 the paths of pair 1,
+# row 4 the path of pair 2, row 5 the residues.
+cpl_square_table() {
+    keys F8
+    keys ctrl+Home Down
+    keys Right Right Right; cell 4
+    keys Right; cell 4
+    keys Down Right; cell 4
+    keys Right; cell 4
+    keys Down Left; cell 5
+    keys Left; cell 5
+    keys Down; cell 1
+    keys Left; cell 6
+    keys Right Right; cell 1
+    keys Right; cell 6
+}
 
 # The conclusions window that saving and printing the report open first,
 # passed on with Ctrl+Enter (nothing typed: the report keeps its lines).

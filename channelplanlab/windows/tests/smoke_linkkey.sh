@@ -65,18 +65,7 @@ cpl_square_paths
 cpl_square_requirements
 
 # the paths table, as the plan road fills it; the plan is admissible
-keys F8
-keys ctrl+Home Down
-keys Right Right Right; cell 4
-keys Right; cell 4
-keys Down Right; cell 4
-keys Right; cell 4
-keys Down Left; cell 5
-keys Left; cell 5
-keys Down; cell 1
-keys Left; cell 6
-keys Right Right; cell 1
-keys Right; cell 6
+cpl_square_table
 # F4 lists the paths; F3 and F10 on the residue row ask for a path row
 keys F4
 expect_box "the stored paths" 02-paths

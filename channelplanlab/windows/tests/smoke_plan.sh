@@ -54,20 +54,8 @@ shot 02-paths 0
 # Requirements 8 for 1 -> 3 and 5 for 2 -> 4.
 cpl_square_requirements
 
-# The paths table: columns 3..6 are the links 1-2, 2-3, 3-4, 4-1; rows 2 and
-# 3 the paths of pair 1, row 4 the path of pair 2, row 5 the residues.
-keys F8
-keys ctrl+Home Down
-keys Right Right Right; cell 4
-keys Right; cell 4
-keys Down Right; cell 4
-keys Right; cell 4
-keys Down Left; cell 5
-keys Left; cell 5
-keys Down; cell 1
-keys Left; cell 6
-keys Right Right; cell 1
-keys Right; cell 6
+# The paths table, filled as an admissible plan.
+cpl_square_table
 shot 03-table 0
 table_shot "$LAB_SCRATCH/before.png"
 keys F2
